@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/byte_source.h"
+#include "wave/wave_state.h"
+
+// What a read found besides the values.
+struct WaveReadReport {
+  // The first record whose numbers were not all in the file (their missing values read as
+  // zero), or kPlaces when the file held all records.
+  int first_missing_record = kPlaces;
+};
+
+// Reads the wave file `name` (exactly as given, relative to the working directory) into table.
+// A file holds 633 records of three lines: a line that is ignored, then the real part and the
+// imaginary part, each the first token of its line. On failure it throws Failure with the
+// user's text and the line of the failing token; the entries read before stay in the table.
+void ReadWaveFile(const std::string& name, TWaveTable& table, WaveReadReport* report = nullptr);
+
+// The same, from any source of bytes.
+void ReadWaveData(ByteSource& source, TWaveTable& table, WaveReadReport* report = nullptr);

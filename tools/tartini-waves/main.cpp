@@ -1,0 +1,44 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: tartini-waves COMMAND [OPTIONS]
+
+The companion tool of the 2F1-F2 demo program: it checks, renders and generates the wave
+files Velo1.Dat, Velo2.Dat and VeloDP.Dat that the program reads.
+
+commands:
+  check [--dump] [DIR]      read the three files as the program does and report on them
+  render [OPTIONS] -o FILE ACTION...
+                            replay button clicks and timer ticks headlessly and write the
+                            picture as PNG, PPM or animated GIF
+  generate [OPTIONS]        compute the three files with a model of the cochlea
+
+'tartini-waves COMMAND --help' explains each command.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    std::cout << kHelp;
+    return words.empty() ? 2 : 0;
+  }
+  const std::string& command = words[0];
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  try {
+    if (command == "check") return RunCheck(args, std::cout, std::cerr);
+    if (command == "render") return RunRender(args, std::cout, std::cerr);
+    if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
+  } catch (const std::exception& error) {
+    std::cerr << "tartini-waves " << command << ": " << error.what() << '\n';
+    return 1;
+  }
+  std::cerr << "tartini-waves: unknown command '" << command << "' (see --help)\n";
+  return 2;
+}

@@ -1,0 +1,33 @@
+#include "wave_files.h"
+
+#include <ostream>
+
+#include "platform/failure.h"
+#include "wave/wave_file.h"
+
+std::string PathInDir(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir == ".") return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
+  BuildPhaseTable();
+  for (const WaveFileSlot& slot : kWaveFiles) {
+    const std::string path = PathInDir(dir, slot.name);
+    WaveReadReport report;
+    try {
+      ReadWaveFile(path, *slot.table, &report);
+    } catch (const Failure& failure) {
+      err << path;
+      if (failure.line() > 0) err << ':' << failure.line();
+      err << ": " << BoxText(failure.what()) << '\n';
+      return false;
+    }
+    if (report.first_missing_record < kPlaces) {
+      err << path << ": warning: the data end before record " << report.first_missing_record
+          << " of " << kPlaces << " is complete; the missing values read as 0\n";
+    }
+  }
+  return true;
+}
