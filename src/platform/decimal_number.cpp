@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The parts of a token that matched the syntax.
 struct DecimalParts {
@@ -20,7 +22,9 @@ struct DecimalParts {
   std::string_view exponent_digits;
 };
 
-[[noreturn]] void Reject() { throw Failure(kMsgInvalidNumber); }
+[[noreturn]] void Reject() {
+  throw Failure(kMsgInvalidNumber);
+}
 
 std::string_view TakeDigits(std::string_view& rest) {
   std::size_t n = 0;

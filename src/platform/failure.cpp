@@ -2,7 +2,9 @@
 
 #include <cctype>
 
-std::string IoErrorMessage(int error_code) { return "E/A-Fehler " + std::to_string(error_code); }
+std::string IoErrorMessage(int error_code) {
+  return "E/A-Fehler " + std::to_string(error_code);
+}
 
 std::string BoxText(const std::string& message) {
   // Bytes of a multi-byte UTF-8 character are all above "." as well, so comparing the last

@@ -52,7 +52,9 @@ void ComputeSource() {
   }
 }
 
-void AdvancePhase(int& index, int step) { index = (index + step) % kPhaseSteps; }
+void AdvancePhase(int& index, int step) {
+  index = (index + step) % kPhaseSteps;
+}
 
 void ResetWaveState() {
   Velo1 = {};
