@@ -1,8 +1,84 @@
 #include <ostream>
 
+#include "cochlea/generation.h"
+#include "cochlea/summary.h"
+#include "cochlea/wave_writer.h"
 #include "commands.h"
+#include "generate_options.h"
+#include "wave_files.h"
 
-int RunGenerate(const std::vector<std::string>& /*args*/, std::ostream& /*out*/, std::ostream& err) {
-  err << "tartini-waves generate: not available yet\n";
-  return 2;
+namespace {
+
+constexpr const char* kGenerateHelp =
+    R"(usage: tartini-waves generate [-o DIR] [--f1 HZ] [--ratio R] [--damping D]
+                             [--roughness PCT --seed N] [--raw] [--force] [--json]
+
+Computes Velo1.Dat, Velo2.Dat and VeloDP.Dat, the waves of the demo, with a model of the
+human cochlea: a one-dimensional long-wave box model (two fluid scalae of 1 mm height over a
+35 mm partition of mass, stiffness and damping), Greenwood's place map, the middle ear as a
+matched source at the stapes. Each primary is a travelling wave that slows down and peaks
+just before its characteristic place. A cubic damping of the partition turns the two
+primaries into a distributed source at 2f1-f2, F = 3/4 gamma V1^2 conj(V2), which peaks
+near the f2 place; it launches the 2F1-F2 wave both back to the stapes, where it leaves as
+the emission (DPOAE), and on towards its own place. docs/model.md has the details.
+
+  -o, --output DIR  folder for the three files (default: the current folder)
+  --f1 HZ           frequency of the lower primary (default 2000)
+  --ratio R         f2/f1, between 1 and 2 (default 1.2; the demo's animation steps
+                    assume 1.2, another ratio is warned about but computed)
+  --damping D       relative damping delta of the partition, r = delta m omega_cf
+                    (default 0.25; smaller gives sharper, taller peaks)
+  --roughness PCT   random spread of the partition stiffness in per cent (default 0);
+                    it adds a place-fixed reflection to the 2F1-F2 wave
+  --seed N          which fixed random pattern the roughness uses (default 1)
+  --raw             write the velocities in m/s; by default the primaries are scaled by one
+                    common factor so that their largest band in the demo's views is 180
+                    pixels high, and the 2F1-F2 wave by its own factor to 180 pixels
+  --force           overwrite existing wave files (otherwise they are an error)
+  --json            print the summary as one JSON object instead of text
+  --help            show this text
+
+The summary gives the frequencies, the characteristic places, where each wave and the
+source peak (index and mm from the stapes), and the emission: its level in dB re the F1
+stapes velocity and its phase in cycles re 2 phi1 - phi2. Warnings go to stderr. Exit
+status: 0 done, 1 the files could not be written, 2 bad options.
+)";
+
+void PrintWarnings(const GenerationSummary& summary, std::ostream& err) {
+  for (const std::string& warning : summary.warnings) {
+    err << "tartini-waves generate: warning: " << warning << '\n';
+  }
+}
+
+}  // namespace
+
+int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const GenerateParse parse = ParseGenerateOptions(args);
+  if (!parse.error.empty()) {
+    err << "tartini-waves generate: " << parse.error << " (see --help)\n";
+    return 2;
+  }
+  const GenerateOptions& options = parse.options;
+  if (options.help) {
+    out << kGenerateHelp;
+    return 0;
+  }
+
+  const GeneratedWaves waves = GenerateWaves(options.settings);
+  PrintWarnings(waves.summary, err);
+  try {
+    WriteWaveFiles(options.output_dir,
+                   {{kWaveFiles[0].name, FormatWaveFile(waves.velo1, waves.labels)},
+                    {kWaveFiles[1].name, FormatWaveFile(waves.velo2, waves.labels)},
+                    {kWaveFiles[2].name, FormatWaveFile(waves.velo_dp, waves.labels)}},
+                   options.force);
+  } catch (const FileExists& exists) {
+    err << "tartini-waves generate: " << exists.what() << "; --force overwrites it\n";
+    return 1;
+  } catch (const Failure& failure) {
+    err << "tartini-waves generate: " << failure.what() << '\n';
+    return 1;
+  }
+  out << (options.json ? SummaryJson(waves.summary) + "\n" : SummaryText(waves.summary));
+  return 0;
 }

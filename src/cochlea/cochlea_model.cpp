@@ -1,0 +1,90 @@
+#include "cochlea/cochlea_model.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "cochlea/tridiagonal.h"
+
+namespace {
+
+constexpr Complex kJ{0.0, 1.0};
+
+double AngularFrequency(double frequency_hz) {
+  return 2.0 * std::numbers::pi * frequency_hz;
+}
+
+// The two waves on a uniform grid with load q are P_i = mu^i and mu^-i, where
+// mu + 1/mu = 2 + q. The one that grows towards larger i travels towards the stapes.
+Complex StapesWardRatio(Complex q) {
+  const Complex half_sum = 1.0 + 0.5 * q;
+  const Complex root = std::sqrt(half_sum * half_sum - 1.0);
+  const Complex mu = half_sum + root;
+  return std::abs(mu) >= 1.0 ? mu : half_sum - root;
+}
+
+}  // namespace
+
+CochleaModel::CochleaModel(const CochleaParameters& parameters)
+    : parameters_(parameters), partition_(BuildPartition(parameters)) {}
+
+Complex CochleaModel::FluidLoad(int i, double omega) const {
+  const double spacing = parameters_.Spacing();
+  const double coupling =
+      2.0 * omega * parameters_.fluid_density * spacing * spacing / parameters_.scala_height_m;
+  return kJ * coupling / partition_.Impedance(i, omega);
+}
+
+Complex CochleaModel::MiddleEarImpedance(double frequency_hz) const {
+  // With the ghost node P_-1 = P_1 + 4 j omega rho spacing U, the basal row reads
+  //   2 P_1 - (2 + q_0 + c) P_0 = -c P_th,  c = 4 j omega rho spacing / Z_me.
+  // A pure stapes-ward wave P_i = P_0 mu^i satisfies it with P_th = 0 exactly when
+  // c = mu - 1/mu; that Z_me reflects nothing.
+  const double omega = AngularFrequency(frequency_hz);
+  const Complex mu = StapesWardRatio(FluidLoad(0, omega));
+  const Complex c = mu - 1.0 / mu;
+  return 4.0 * kJ * omega * parameters_.fluid_density * parameters_.Spacing() / c;
+}
+
+WaveResponse CochleaModel::Drive(double frequency_hz, Complex drive_pa) const {
+  return Solve(frequency_hz, drive_pa, nullptr);
+}
+
+WaveResponse CochleaModel::Radiate(double frequency_hz,
+                                   const std::vector<Complex>& source_pa) const {
+  return Solve(frequency_hz, Complex{}, &source_pa);
+}
+
+WaveResponse CochleaModel::Solve(double frequency_hz, Complex drive_pa,
+                                 const std::vector<Complex>* source_pa) const {
+  const int n = partition_.size();
+  const double omega = AngularFrequency(frequency_hz);
+  const Complex z_me = MiddleEarImpedance(frequency_hz);
+  const Complex stapes_coupling =
+      4.0 * kJ * omega * parameters_.fluid_density * parameters_.Spacing() / z_me;
+
+  // Row i: P_{i-1} - (2 + q_i) P_i + P_{i+1} = -q_i F_i; P_n = 0 at the helicotrema.
+  TridiagonalSystem system(n);
+  std::vector<Complex> load(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    load[i] = FluidLoad(i, omega);
+    system.lower[i] = 1.0;
+    system.diagonal[i] = -(2.0 + load[i]);
+    system.upper[i] = 1.0;
+    system.rhs[i] = source_pa != nullptr ? -load[i] * (*source_pa)[i] : Complex{};
+  }
+  // The basal row folds in the ghost node P_-1 (see MiddleEarImpedance).
+  system.upper[0] = 2.0;
+  system.diagonal[0] -= stapes_coupling;
+  system.rhs[0] -= stapes_coupling * drive_pa;
+
+  WaveResponse response;
+  response.frequency_hz = frequency_hz;
+  response.pressure = SolveTridiagonal(std::move(system));
+  response.velocity.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const Complex force = source_pa != nullptr ? (*source_pa)[i] : Complex{};
+    response.velocity[i] = (response.pressure[i] - force) / partition_.Impedance(i, omega);
+  }
+  response.stapes_velocity = (drive_pa - response.pressure[0]) / z_me;
+  return response;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "cochlea/cochlea_parameters.h"
+#include "cochlea/partition.h"
+
+// The response of the model at one frequency: at every node the pressure difference across
+// the partition P (scala vestibuli minus scala tympani) and the partition velocity V (positive
+// towards scala tympani), and the fluid velocity at the stapes, positive into the cochlea.
+struct WaveResponse {
+  double frequency_hz = 0.0;
+  std::vector<Complex> pressure;  // Pa
+  std::vector<Complex> velocity;  // m/s
+  Complex stapes_velocity;        // m/s
+};
+
+// The one-dimensional long-wave box model of the cochlea, solved in the frequency domain:
+//   fluid:      d2P/dx2 = (2 j omega rho / h) V
+//   partition:  Z(x, omega) V = P - F
+//   helicotrema P = 0 at x = L
+//   stapes:     dP/dx(0) = -2 j omega rho U,  U = (P_th - P(0)) / Z_me
+// where F is a pressure the partition exerts besides its linear impedance (the distortion
+// source) and the middle ear is a Thevenin source P_th with impedance Z_me matched to the
+// cochlea, so that a wave arriving at the stapes leaves without reflection.
+class CochleaModel {
+ public:
+  explicit CochleaModel(const CochleaParameters& parameters);
+
+  // The wave driven through the middle ear with the Thevenin pressure drive_pa.
+  WaveResponse Drive(double frequency_hz, Complex drive_pa) const;
+
+  // The wave that the distributed pressure source (one value per node) launches, with the
+  // middle ear at rest; the wave that reaches the stapes leaves through it.
+  WaveResponse Radiate(double frequency_hz, const std::vector<Complex>& source_pa) const;
+
+  // The middle-ear impedance (Pa s/m, per fluid velocity at the stapes) that absorbs a wave
+  // travelling towards the stapes completely: the wave impedance of the discretised cochlea at
+  // its basal node.
+  Complex MiddleEarImpedance(double frequency_hz) const;
+
+  const Partition& partition() const { return partition_; }
+  const CochleaParameters& parameters() const { return parameters_; }
+
+ private:
+  WaveResponse Solve(double frequency_hz, Complex drive_pa,
+                     const std::vector<Complex>* source_pa) const;
+
+  // q_i = 2 j omega rho spacing^2 / (h Z_i): the coupling of node i to the fluid.
+  Complex FluidLoad(int i, double omega) const;
+
+  CochleaParameters parameters_;
+  Partition partition_;
+};

@@ -1,0 +1,32 @@
+#include "cochlea/display_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
+                            const std::vector<std::complex<double>>& v2, int shown) {
+  double largest1 = 0.0;
+  double largest2 = 0.0;
+  double largest_sum = 0.0;
+  double largest_source = 0.0;
+  for (int i = 0; i < shown; ++i) {
+    const double a1 = std::abs(v1[i]);
+    const double a2 = std::abs(v2[i]);
+    largest1 = std::max(largest1, a1);
+    largest2 = std::max(largest2, a2);
+    largest_sum = std::max(largest_sum, a1 + a2);
+    largest_source = std::max(largest_source, a1 * a1 * a2);
+  }
+  // The cubic views grow with the cube of the factor.
+  return std::min({kBandPixels / (kWaveBandScale * largest1),
+                   kBandPixels / (kWaveBandScale * largest2),
+                   kBandPixels / (kSumScale * largest_sum),
+                   std::cbrt(kBandPixels / kSumCubeScale) / largest_sum,
+                   std::cbrt(kBandPixels / (kSourceScale * largest_source))});
+}
+
+double DistortionDisplayFactor(const std::vector<std::complex<double>>& dp, int shown) {
+  double largest = 0.0;
+  for (int i = 0; i < shown; ++i) largest = std::max(largest, std::abs(dp[i]));
+  return kBandPixels / (kDistortionScale * largest);
+}

@@ -1,0 +1,156 @@
+#include "cochlea/generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+
+#include "cochlea/display_scaling.h"
+#include "cochlea/distortion.h"
+
+namespace {
+
+// The primaries drive the middle ear with equal Thevenin pressures. The level is our choice:
+// a moderate tone; the display units do not depend on it, the 2F1-F2 level grows with its cube.
+constexpr double kDrivePa = 1.0;
+
+// Above this bound the perturbation result is no longer within a few per cent.
+constexpr double kNonlinearWarningBound = 0.05;
+
+Peak PeakOf(const std::vector<Complex>& wave, const Partition& partition) {
+  int best = 0;
+  for (int i = 1; i < static_cast<int>(wave.size()); ++i) {
+    if (std::abs(wave[i]) > std::abs(wave[best])) best = i;
+  }
+  return {best, partition.place_m[best] * 1e3};
+}
+
+Emission EmissionOf(const WaveResponse& f1, const WaveResponse& f2, const WaveResponse& dp) {
+  Emission emission;
+  emission.velocity = -dp.stapes_velocity;
+  emission.level_db = 20.0 * std::log10(std::abs(emission.velocity) / std::abs(f1.stapes_velocity));
+  const Complex reference = f1.stapes_velocity * f1.stapes_velocity * std::conj(f2.stapes_velocity);
+  double cycles = std::arg(emission.velocity / reference) / (2.0 * std::numbers::pi);
+  if (cycles <= -0.5) cycles += 1.0;
+  emission.phase_cycles = cycles;
+  return emission;
+}
+
+double PeakMagnitude(const std::vector<Complex>& wave) {
+  double largest = 0.0;
+  for (const Complex& value : wave) largest = std::max(largest, std::abs(value));
+  return largest;
+}
+
+void FillTable(const std::vector<Complex>& wave, double factor, TWaveTable& table) {
+  for (int i = 0; i < kPlaces; ++i) {
+    table[i] = {factor * wave[i].real(), factor * wave[i].imag()};
+  }
+}
+
+std::vector<std::string> PlaceLabels(const Partition& partition) {
+  std::vector<std::string> labels;
+  labels.reserve(partition.place_m.size());
+  char text[96];
+  for (int i = 0; i < partition.size(); ++i) {
+    std::snprintf(text, sizeof text, "place %d: x = %.3f mm, cf = %.1f Hz", i,
+                  partition.place_m[i] * 1e3, partition.characteristic_hz[i]);
+    labels.emplace_back(text);
+  }
+  return labels;
+}
+
+std::string RatioWarning(double ratio) {
+  std::ostringstream text;
+  text << "f2/f1 = " << ratio << ": the demo animates F1, F2 and 2F1-F2 with 10, 12 and 8 "
+       << "phase steps per frame, which match f2/f1 = 1.2 only; the animated speeds will not "
+       << "match these frequencies";
+  return text.str();
+}
+
+std::string NonlinearWarning(double bound) {
+  std::ostringstream text;
+  text << "the cubic pressure reaches up to " << 100.0 * bound << " % of the linear one; "
+       << "the 2F1-F2 wave, computed as a small perturbation, is only rough";
+  return text.str();
+}
+
+}  // namespace
+
+std::string CheckSettings(const GenerationSettings& settings) {
+  const PlaceMap map;
+  const double f2 = settings.f1_hz * settings.ratio;
+  const double fdp = 2.0 * settings.f1_hz - f2;
+  std::ostringstream problem;
+  if (!(settings.ratio > 1.0 && settings.ratio < 2.0)) {
+    problem << "the ratio f2/f1 must lie between 1 and 2 (exclusive), so that "
+            << "0 < 2f1-f2 < f1 < f2";
+  } else if (!(fdp >= map.LowestFrequency() && f2 <= map.HighestFrequency())) {
+    problem << "f1 = " << settings.f1_hz << " Hz gives f2 = " << f2 << " Hz and 2f1-f2 = " << fdp
+            << " Hz; all three must lie within the cochlea's range of " << map.LowestFrequency()
+            << " Hz to " << map.HighestFrequency() << " Hz";
+  } else if (!(settings.damping > 0.0 && settings.damping <= 10.0)) {
+    problem << "the damping must be greater than 0 and at most 10";
+  } else if (!(settings.roughness_percent >= 0.0 && settings.roughness_percent < 100.0)) {
+    problem << "the roughness must be at least 0 % and below 100 % (the stiffness must stay "
+            << "positive)";
+  }
+  return problem.str();
+}
+
+CochleaParameters ParametersFor(const GenerationSettings& settings) {
+  CochleaParameters parameters;
+  parameters.places = kPlaces;
+  parameters.damping = settings.damping;
+  parameters.roughness = settings.roughness_percent / 100.0;
+  parameters.roughness_seed = settings.seed;
+  return parameters;
+}
+
+GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
+  const CochleaParameters parameters = ParametersFor(settings);
+  const CochleaModel model(parameters);
+  const Partition& partition = model.partition();
+  const PlaceMap& map = parameters.place_map;
+
+  GenerationSummary summary;
+  summary.settings = settings;
+  summary.f2_hz = settings.f1_hz * settings.ratio;
+  summary.fdp_hz = 2.0 * settings.f1_hz - summary.f2_hz;
+  summary.cf_place_f1_mm = map.CharacteristicPlace(settings.f1_hz) * 1e3;
+  summary.cf_place_f2_mm = map.CharacteristicPlace(summary.f2_hz) * 1e3;
+  summary.cf_place_fdp_mm = map.CharacteristicPlace(summary.fdp_hz) * 1e3;
+
+  const WaveResponse f1 = model.Drive(settings.f1_hz, kDrivePa);
+  const WaveResponse f2 = model.Drive(summary.f2_hz, kDrivePa);
+  const std::vector<double> gamma = CubicCoefficients(partition, parameters.saturation_velocity);
+  const std::vector<Complex> source = DistortionSource(gamma, f1.velocity, f2.velocity);
+  const WaveResponse dp = model.Radiate(summary.fdp_hz, source);
+
+  summary.v1 = PeakOf(f1.velocity, partition);
+  summary.v2 = PeakOf(f2.velocity, partition);
+  summary.source = PeakOf(source, partition);
+  summary.dp = PeakOf(dp.velocity, partition);
+  summary.emission = EmissionOf(f1, f2, dp);
+  summary.dp_re_primaries_db =
+      20.0 * std::log10(PeakMagnitude(dp.velocity) / PeakMagnitude(f1.velocity));
+  summary.nonlinear_bound =
+      CubicToLinearBound(f1.velocity, f2.velocity, parameters.saturation_velocity);
+  if (!settings.raw) {
+    summary.primary_factor = PrimaryDisplayFactor(f1.velocity, f2.velocity, kShownPlaces);
+    summary.dp_factor = DistortionDisplayFactor(dp.velocity, kShownPlaces);
+  }
+  if (settings.ratio != kAnimationRatio) summary.warnings.push_back(RatioWarning(settings.ratio));
+  if (summary.nonlinear_bound > kNonlinearWarningBound) {
+    summary.warnings.push_back(NonlinearWarning(summary.nonlinear_bound));
+  }
+
+  GeneratedWaves waves;
+  FillTable(f1.velocity, summary.primary_factor, waves.velo1);
+  FillTable(f2.velocity, summary.primary_factor, waves.velo2);
+  FillTable(dp.velocity, summary.dp_factor, waves.velo_dp);
+  waves.labels = PlaceLabels(partition);
+  waves.summary = std::move(summary);
+  return waves;
+}

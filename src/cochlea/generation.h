@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cochlea/cochlea_model.h"
+#include "wave/wave_state.h"
+
+// What the generator is asked for.
+struct GenerationSettings {
+  double f1_hz = 2000.0;
+  double ratio = 1.2;  // f2 / f1
+  double damping = 0.25;
+  double roughness_percent = 0.0;
+  std::uint64_t seed = 1;
+  bool raw = false;  // physical units (m/s) instead of display units
+};
+
+// The f2/f1 ratio whose frequencies the animation's phase steps (10, 12, 8 per frame) match.
+inline constexpr double kAnimationRatio = 1.2;
+
+// Empty when the settings can be computed, otherwise the reason for the user.
+std::string CheckSettings(const GenerationSettings& settings);
+
+// Where a wave's magnitude is largest.
+struct Peak {
+  int index = 0;
+  double place_mm = 0.0;
+};
+
+// The distortion emission: the fluid velocity driven out through the stapes at 2f1 - f2.
+struct Emission {
+  Complex velocity;           // m/s, outward
+  double level_db = 0.0;      // re the stapes velocity of the F1 primary
+  double phase_cycles = 0.0;  // re 2 phi1 - phi2 of the primaries' stapes velocities, (-1/2, 1/2]
+};
+
+struct GenerationSummary {
+  GenerationSettings settings;
+  double f2_hz = 0.0;
+  double fdp_hz = 0.0;
+  double cf_place_f1_mm = 0.0;
+  double cf_place_f2_mm = 0.0;
+  double cf_place_fdp_mm = 0.0;
+  Peak v1;
+  Peak v2;
+  Peak source;
+  Peak dp;
+  Emission emission;
+  double primary_factor = 1.0;      // the files hold the primaries times this
+  double dp_factor = 1.0;           // and the 2F1-F2 wave times this
+  double dp_re_primaries_db = 0.0;  // peak |Vdp| re peak |V1|, in physical units
+  double nonlinear_bound = 0.0;     // see CubicToLinearBound
+  std::vector<std::string> warnings;
+};
+
+struct GeneratedWaves {
+  TWaveTable velo1;
+  TWaveTable velo2;
+  TWaveTable velo_dp;
+  std::vector<std::string> labels;  // one per place: index, place and characteristic frequency
+  GenerationSummary summary;
+};
+
+// The model parameters for the settings: the human defaults with the damping and roughness.
+CochleaParameters ParametersFor(const GenerationSettings& settings);
+
+// Computes the three waves. The settings must pass CheckSettings. Deterministic: the same
+// settings give the same bits.
+GeneratedWaves GenerateWaves(const GenerationSettings& settings);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "cochlea/cochlea_parameters.h"
+
+using Complex = std::complex<double>;
+
+// The cochlear partition on the grid: at node i (x_i = i * spacing) a mass m, a stiffness
+// k_i = m * omega_cf(x_i)^2 (times the roughness factor) and a resistance
+// r_i = delta * m * omega_cf(x_i), so that every place resonates at its characteristic
+// frequency with the same relative damping.
+struct Partition {
+  double mass = 0.0;
+  std::vector<double> place_m;
+  std::vector<double> characteristic_hz;
+  std::vector<double> stiffness;
+  std::vector<double> resistance;
+
+  int size() const { return static_cast<int>(place_m.size()); }
+
+  // Z = j*omega*m + r + k / (j*omega), the pressure per velocity of the partition at node i.
+  Complex Impedance(int i, double omega) const;
+};
+
+Partition BuildPartition(const CochleaParameters& parameters);

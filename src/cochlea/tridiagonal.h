@@ -1,0 +1,23 @@
+#pragma once
+
+#include <complex>
+#include <vector>
+
+// A tridiagonal system A x = rhs of size n: row i reads
+//   lower[i] * x[i-1] + diagonal[i] * x[i] + upper[i] * x[i+1] = rhs[i],
+// with lower[0] and upper[n-1] unused.
+struct TridiagonalSystem {
+  std::vector<std::complex<double>> lower;
+  std::vector<std::complex<double>> diagonal;
+  std::vector<std::complex<double>> upper;
+  std::vector<std::complex<double>> rhs;
+
+  explicit TridiagonalSystem(int n) : lower(n), diagonal(n), upper(n), rhs(n) {}
+  int size() const { return static_cast<int>(diagonal.size()); }
+};
+
+// Solves the system by Gaussian elimination without pivoting (the Thomas algorithm), in O(n).
+// The cochlear systems are not diagonally dominant where the wave propagates, but the damping
+// keeps every pivot away from zero; the tests compare against a pivoted dense solve. Takes the
+// system by value because the sweep overwrites it.
+std::vector<std::complex<double>> SolveTridiagonal(TridiagonalSystem system);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cochlea/generation.h"
+
+// The command line of `tartini-waves generate`.
+struct GenerateOptions {
+  GenerationSettings settings;
+  std::string output_dir = ".";
+  bool force = false;
+  bool json = false;
+  bool help = false;
+};
+
+// The options, or the reason they cannot be used. A pure function of the words.
+struct GenerateParse {
+  GenerateOptions options;
+  std::string error;  // empty when the words were understood
+};
+
+GenerateParse ParseGenerateOptions(const std::vector<std::string>& args);
