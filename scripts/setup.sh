@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # Debian packages the build, the tests and the tools need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
   libpng-dev libgif-dev
 )

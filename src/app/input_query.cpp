@@ -1,0 +1,46 @@
+#include "input_query.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QString AskForText(QWidget* owner, const QString& title, const QString& prompt,
+                   const QString& value) {
+  QDialog dialog(owner);
+  dialog.setObjectName(QStringLiteral("InputQuery"));
+  dialog.setWindowTitle(title);
+
+  auto* label = new QLabel(prompt, &dialog);
+  auto* edit = new QLineEdit(value, &dialog);
+  edit->setMinimumWidth(220);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  layout->addLayout(buttons);
+
+  label->setBuddy(edit);
+  edit->selectAll();
+  edit->setFocus();
+  dialog.adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+  }
+  return dialog.exec() == QDialog::Accepted ? edit->text() : value;
+}

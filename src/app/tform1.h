@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "qt_timer_switch.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class TImage;
+
+// The program's one window: the drawing area with its two axis labels, the row of eleven
+// buttons and the animation timer. Every handler runs its command on the shared wave state
+// and shows a failure in the error box after it has returned.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The components, in their published order.
+  TImage* Image1;
+  QPushButton* EinlesenKnopf;
+  QPushButton* MalVel1Knopf;
+  QPushButton* MalVel2Knopf;
+  QPushButton* EndeKnopf;
+  QPushButton* MalQuelleKnopf;
+  QTimer* Timer1;
+  QPushButton* MalBeideKnopf;
+  QPushButton* MalZwoF1MinusF2Knopf;
+  QPushButton* MalGesQuelleKnopf;
+  QPushButton* PauseKnopf;
+  QPushButton* TimerEinstellKnopf;
+  QPushButton* LoeschKnopf;
+  QLabel* Label1;
+  QLabel* Label2;
+
+  // The text height the layout was scaled for (16 on a screen like the designer's).
+  int text_height() const { return text_height_; }
+
+ public slots:
+  void EndeKnopfClick();
+  void FormCreate();
+  void EinlesenKnopfClick();
+  void MalVel1KnopfClick();
+  void MalVel2KnopfClick();
+  void MalQuelleKnopfClick();
+  void Timer1Timer();
+  void MalBeideKnopfClick();
+  void MalGesQuelleKnopfClick();
+  void MalZwoF1MinusF2KnopfClick();
+  void PauseKnopfClick();
+  void TimerEinstellKnopfClick();
+  void LoeschKnopfClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateComponents();
+  void ApplyLayout();
+  void ConnectHandlers();
+  void SetDrawingButtonsEnabled(bool enabled);
+  void ClearImage();
+  void StartViewAndShow(int draw_mode);
+
+  QScrollArea* scroll_area_ = nullptr;
+  QWidget* client_ = nullptr;
+  QtTimerSwitch* timer_switch_ = nullptr;
+  int text_height_ = 16;
+  int image_height_ = 0;
+};
+
+// The one window of the program.
+extern TForm1* Form1;

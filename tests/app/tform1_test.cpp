@@ -1,0 +1,408 @@
+// Drives the real window through its buttons, its timer and its dialogs.
+#include <QDialog>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "application.h"
+#include "display/colors.h"
+#include "display/frame.h"
+#include "display/timer_switch.h"
+#include "display/views.h"
+#include "display/window_commands.h"
+#include "form_layout.h"
+#include "image_view.h"
+#include "modal_helper.h"
+#include "tform1.h"
+#include "wave/wave_state.h"
+
+namespace {
+
+// A wave file whose every record holds (re, im).
+void WriteWaveFile(const QString& path, double re, double im) {
+  std::ofstream out(path.toStdString(), std::ios::binary);
+  for (int i = 0; i < kPlaces; ++i) out << "record " << i << "\n" << re << "\n" << im << "\n";
+}
+
+QList<QPushButton*> DrawingButtons(const TForm1& form) {
+  return {form.MalVel1Knopf,      form.MalVel2Knopf,   form.MalBeideKnopf,
+          form.MalGesQuelleKnopf, form.MalQuelleKnopf, form.MalZwoF1MinusF2Knopf};
+}
+
+bool AllPixels(const Surface& surface, Rgb colour) {
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x)
+      if (!(surface.Pixel(x, y) == colour)) return false;
+  return true;
+}
+
+// The surface of the window as it should be with only the bands of `views` drawn, in order,
+// over silver.
+Surface BandsOnly(TForm1& form, std::initializer_list<int> views) {
+  const int saved[] = {DrawMode, Phase1, Phase2, PhaseDP, Step1, Step2, StepDP};
+  const bool saved_first = FirstFrame;
+  Surface surface(form.Image1->Canvas().width(), form.Image1->Canvas().height());
+  FlagTimer timer;
+  ClearImage(surface, surface.width(), surface.height());
+  for (int view : views) StartView(view, surface, timer);
+  DrawMode = saved[0], Phase1 = saved[1], Phase2 = saved[2], PhaseDP = saved[3];
+  Step1 = saved[4], Step2 = saved[5], StepDP = saved[6];
+  FirstFrame = saved_first;
+  return surface;
+}
+
+// `bands` with the current curve of the running view XOR-drawn over it: what the window must
+// show after a tick.
+Surface WithCurrentCurve(Surface bands) {
+  CurveRows rows;
+  ComputeCurveRows(DrawMode, rows);
+  bands.SetPenMode(PenMode::kXor);
+  bands.SetPenColor(CurveColour(DrawMode));
+  DrawCurve(bands, rows);
+  return bands;
+}
+
+bool SamePixels(const Surface& a, const Surface& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetWaveState();
+    QVERIFY(data_dir_.isValid());
+    QDir::setCurrent(data_dir_.path());
+    WriteWaveFile(data_dir_.filePath("Velo1.Dat"), 1, 0);
+    WriteWaveFile(data_dir_.filePath("Velo2.Dat"), 0, 2);
+    WriteWaveFile(data_dir_.filePath("VeloDP.Dat"), 1e-4, 0);
+    form_ = new TForm1;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+  }
+
+  void cleanup() {
+    delete form_;
+    form_ = nullptr;
+    QDir(data_dir_.path()).removeRecursively();
+    QDir().mkpath(data_dir_.path());
+  }
+
+  void startsWithSilverAreaStoppedTimerAndOnlyReadEnabled() {
+    Surface& canvas = form_->Image1->Canvas();
+    QVERIFY(AllPixels(canvas, kSilver));
+    QVERIFY(!form_->Timer1->isActive());
+    QCOMPARE(form_->Timer1->interval(), 100);
+    QVERIFY(form_->EinlesenKnopf->isEnabled());
+    for (QPushButton* button : DrawingButtons(*form_)) QVERIFY(!button->isEnabled());
+    for (QPushButton* button :
+         {form_->LoeschKnopf, form_->TimerEinstellKnopf, form_->PauseKnopf, form_->EndeKnopf}) {
+      QVERIFY(button->isEnabled());
+    }
+    QCOMPARE(form_->windowTitle(),
+             QStringLiteral("Demo of the primary source of TARTINI's tone (2F1-F2-DPOAE)"));
+    QCOMPARE(DrawMode, int(dmNone));
+  }
+
+  void layoutFollowsTheTextHeight() {
+    const int h = form_->text_height();
+    const Surface& canvas = form_->Image1->Canvas();
+    QCOMPARE(canvas.height(), ScaleEdge(494, h));
+    QCOMPARE(form_->Image1->height(), ScaleEdge(494, h));
+    QCOMPARE(form_->Image1->width(), form_->centralWidget()->width());
+    QCOMPARE(form_->EndeKnopf->geometry(),
+             QRect(ScaleEdge(788, h), ScaleEdge(512, h), ScaleEdge(841, h) - ScaleEdge(788, h),
+                   ScaleEdge(543, h) - ScaleEdge(512, h)));
+    QCOMPARE(form_->Label2->text(), QStringLiteral("Helicotrema End"));
+    QCOMPARE(form_->Label1->geometry().top(), ScaleEdge(440, h));
+    QVERIFY(form_->Label1->autoFillBackground());
+
+    // Wider than the raster: the window's background beyond it, the raster unchanged.
+    form_->resize(1100, 700);
+    QTRY_COMPARE(form_->Image1->width(), form_->centralWidget()->width());
+    QCOMPARE(form_->Image1->Canvas().width(), canvas.width());
+    const QImage shown = form_->Image1->grab().toImage();
+    QCOMPARE(shown.pixelColor(canvas.width() + 5, 10), form_->palette().color(QPalette::Window));
+    QCOMPARE(shown.pixelColor(5, 10), QColor(192, 192, 192));
+
+    // Narrower than the button row: the image keeps its width and the window scrolls.
+    form_->resize(300, 700);
+    QTRY_VERIFY(form_->Image1->width() >= form_->EndeKnopf->geometry().right());
+  }
+
+  void captionsHintsAndTabOrder() {
+    const struct {
+      QPushButton* button;
+      const char* caption;
+      const char* hint;
+    } expected[] = {
+        {form_->EinlesenKnopf, "Read", "read in pre calculated wavefunctions"},
+        {form_->MalVel1Knopf, "| F1 >", "show wave F1"},
+        {form_->MalVel2Knopf, "| F2 >", "show wave F2"},
+        {form_->MalBeideKnopf, "Sum", "show sum of waves"},
+        {form_->MalGesQuelleKnopf, "Sum^3", "show cube of sum"},
+        {form_->MalQuelleKnopf, "Source", "show TARTINI's source"},
+        {form_->MalZwoF1MinusF2Knopf, "| 2F1-F2 >", "show TARTINI's wave and DPOAE"},
+        {form_->LoeschKnopf, "Clear", "clear graphics"},
+        {form_->TimerEinstellKnopf, "Timer", "speed up or slow down"},
+        {form_->PauseKnopf, "Pause", ""},
+        {form_->EndeKnopf, "End", ""},
+    };
+    for (const auto& e : expected) {
+      QCOMPARE(e.button->text(), QString::fromUtf8(e.caption));
+      QCOMPARE(e.button->toolTip(), QString::fromUtf8(e.hint));
+    }
+    QCOMPARE(form_->EinlesenKnopf->toolTipDuration(), 2500);
+    QCOMPARE(form_->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+
+    QWidget* in_tab_order[] = {form_->EinlesenKnopf,        form_->MalVel1Knopf,
+                               form_->MalVel2Knopf,         form_->EndeKnopf,
+                               form_->MalQuelleKnopf,       form_->MalBeideKnopf,
+                               form_->MalZwoF1MinusF2Knopf, form_->MalGesQuelleKnopf,
+                               form_->PauseKnopf,           form_->TimerEinstellKnopf,
+                               form_->LoeschKnopf};
+    for (int i = 0; i + 1 < 11; ++i)
+      QCOMPARE(in_tab_order[i]->nextInFocusChain(), in_tab_order[i + 1]);
+
+    // A disabled button keeps its hint to itself.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form_->MalVel1Knopf->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form_->MalVel1Knopf, &help);
+    QVERIFY(!QToolTip::isVisible());
+  }
+
+  void readLoadsTheTablesAndEnablesTheViews() {
+    QTest::mouseClick(form_->EinlesenKnopf, Qt::LeftButton);
+    QVERIFY(!form_->EinlesenKnopf->isEnabled());
+    for (QPushButton* button : DrawingButtons(*form_)) QVERIFY(button->isEnabled());
+    QCOMPARE(Velo1[632].re, 1.0);
+    QCOMPARE(Velo2[0].im, 2.0);
+    QCOMPARE(VeloDP[100].re, 1e-4);
+    QCOMPARE(PhaseTable[0].re, 1.0);
+    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));  // nothing drawn
+    QVERIFY(!form_->Timer1->isActive());
+  }
+
+  void readWithAMissingFileShowsTheErrorAndCanBeRepeated() {
+    QFile::remove(data_dir_.filePath("Velo2.Dat"));
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    WhenModalShows([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) return;
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(form_->EinlesenKnopf, Qt::LeftButton);
+    QTRY_COMPARE(text, QStringLiteral("Datei nicht gefunden."));
+    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(Velo1[5].re, 1.0);  // the first file was read in full
+    QVERIFY(form_->EinlesenKnopf->isEnabled());
+    for (QPushButton* button : DrawingButtons(*form_)) QVERIFY(!button->isEnabled());
+
+    WriteWaveFile(data_dir_.filePath("Velo2.Dat"), 0, 2);
+    QTest::mouseClick(form_->EinlesenKnopf, Qt::LeftButton);
+    QVERIFY(!form_->EinlesenKnopf->isEnabled());
+    QCOMPARE(Velo2[5].im, 2.0);
+  }
+
+  void viewDrawsItsBandAndTicksLeaveExactlyOneCurve() {
+    QTest::mouseClick(form_->EinlesenKnopf, Qt::LeftButton);
+    QTest::mouseClick(form_->MalVel1Knopf, Qt::LeftButton);
+    QVERIFY(form_->Timer1->isActive());
+    QCOMPARE(DrawMode, int(dmWave1));
+    const Surface bands = BandsOnly(*form_, {dmWave1});
+    QVERIFY(SamePixels(form_->Image1->Canvas(), bands));
+    // |Velo1| = 1 at scale 8: the band covers rows 192..207.
+    QCOMPARE(form_->Image1->Canvas().Pixel(300, 192), kGreen);
+    QCOMPARE(form_->Image1->Canvas().Pixel(300, 191), kSilver);
+
+    form_->Timer1->setInterval(5);
+    QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 40);
+    form_->PauseKnopf->click();
+    QVERIFY(!form_->Timer1->isActive());
+    QVERIFY(SamePixels(form_->Image1->Canvas(), WithCurrentCurve(bands)));
+    // What the screen shows is the raster.
+    const QImage shown = form_->Image1->grab().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(192, 192, 192));
+  }
+
+  void pauseBeforeReadTicksWithoutDrawing() {
+    form_->Timer1->setInterval(5);
+    QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+    form_->PauseKnopf->click();
+    QVERIFY(form_->Timer1->isActive());
+    QTRY_VERIFY(ticks.count() >= 3);
+    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
+    QVERIFY(!FirstFrame);
+    QCOMPARE(Phase1, 0);
+    form_->PauseKnopf->click();
+    QVERIFY(!form_->Timer1->isActive());
+  }
+
+  void clearThenPauseLeavesOneStaleCurve() {
+    form_->EinlesenKnopf->click();
+    form_->MalVel1Knopf->click();
+    form_->Timer1Timer();
+    form_->Timer1Timer();
+    Surface before_clear = form_->Image1->Canvas();
+    form_->LoeschKnopf->click();
+    QVERIFY(!form_->Timer1->isActive());
+    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
+    QCOMPARE(DrawMode, int(dmWave1));
+
+    form_->PauseKnopf->click();
+    QVERIFY(form_->Timer1->isActive());
+    form_->PauseKnopf->click();
+    // One tick: the erase draws the vanished curve once more, then the new curve is drawn.
+    form_->Timer1Timer();
+    Surface expected(before_clear.width(), before_clear.height());
+    ClearImage(expected, expected.width(), expected.height());
+    expected.SetPenMode(PenMode::kXor);
+    expected.SetPenColor(kOrange);
+    CurveRows rows;
+    Phase1 = (Phase1 + 64 - Step1) % 64;
+    ComputeCurveRows(dmWave1, rows);
+    DrawCurve(expected, rows);
+    AdvancePhase(Phase1, Step1);
+    ComputeCurveRows(dmWave1, rows);
+    DrawCurve(expected, rows);
+    QVERIFY(SamePixels(form_->Image1->Canvas(), expected));
+  }
+
+  void timerDialogSetsTheIntervalFromWhatIsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("3") << "3" << false << 5 << "";
+    QTest::newRow("5000") << "5000" << false << 1000 << "";
+    QTest::newRow("-7") << "-7" << false << 5 << "";
+    QTest::newRow("leading blanks") << "  250" << false << 250 << "";
+    QTest::newRow("$64") << "$64" << false << 100 << "";
+    QTest::newRow("0x64") << "0x64" << false << 100 << "";
+    QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << false << 5 << "";
+    QTest::newRow("trailing blank")
+        << "250 " << false << 77 << "'250 ' ist kein gültiger Integerwert.";
+    QTest::newRow("1.5") << "1.5" << false << 77 << "'1.5' ist kein gültiger Integerwert.";
+    QTest::newRow("abc") << "abc" << false << 77 << "'abc' ist kein gültiger Integerwert.";
+    QTest::newRow("empty") << "" << false << 77 << "'' ist kein gültiger Integerwert.";
+    QTest::newRow("cancel") << "999" << true << 100 << "";
+  }
+
+  void timerDialogSetsTheIntervalFromWhatIsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(bool, cancel);
+    QFETCH(int, interval);
+    QFETCH(QString, error);
+    form_->Timer1->setInterval(77);
+
+    QString title, prompt, prefilled, selected, box_text;
+    WhenModalShows([&](QWidget* modal) {
+      title = modal->windowTitle();
+      auto* label = modal->findChild<QLabel*>();
+      auto* edit = modal->findChild<QLineEdit*>();
+      prompt = label->text();
+      prefilled = edit->text();
+      selected = edit->selectedText();
+      QTest::keyClicks(edit, typed);  // replaces the selection
+      if (typed.isEmpty()) edit->clear();
+      QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
+      if (!error.isEmpty()) {
+        WhenModalShows([&](QWidget* box) {
+          box_text = qobject_cast<QMessageBox*>(box)->text();
+          QTest::keyClick(box, Qt::Key_Return);
+        });
+      }
+    });
+    form_->TimerEinstellKnopf->click();
+    QCOMPARE(title, QStringLiteral("String1"));
+    QCOMPARE(prompt, QStringLiteral("String2"));
+    QCOMPARE(prefilled, QStringLiteral("100"));
+    QCOMPARE(selected, QStringLiteral("100"));
+    if (!error.isEmpty()) QTRY_COMPARE(box_text, error);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(form_->Timer1->interval(), interval);
+    QVERIFY(!form_->Timer1->isActive());
+  }
+
+  void timerDialogCloseBoxGivesTheDefault() {
+    form_->Timer1->setInterval(300);
+    WhenModalShows([](QWidget* modal) { modal->close(); });
+    form_->TimerEinstellKnopf->click();
+    QCOMPARE(form_->Timer1->interval(), 100);
+  }
+
+  void ticksGoOnWhileTheTimerDialogIsOpen() {
+    form_->Timer1->setInterval(5);
+    form_->PauseKnopf->click();
+    QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+    int ticks_seen_inside = 0;
+    WhenModalShows([&](QWidget* modal) {
+      QTRY_VERIFY(ticks.count() >= 3);
+      ticks_seen_inside = ticks.count();
+      QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Escape);
+    });
+    form_->TimerEinstellKnopf->click();
+    QVERIFY(ticks_seen_inside >= 3);
+    QVERIFY(form_->Timer1->isActive());  // the dialog does not change the running state
+  }
+
+  void sameIntervalKeepsThePeriodRunning() {
+    form_->Timer1->setInterval(100);
+    form_->Timer1->start();
+    const int id = form_->Timer1->timerId();
+    WhenModalShows([](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>();
+      QTest::keyClick(edit, Qt::Key_Return);  // "100", as it was
+    });
+    form_->TimerEinstellKnopf->click();
+    QCOMPARE(form_->Timer1->timerId(), id);
+  }
+
+  void endStopsTheTimerAndClosesTheWindow() {
+    form_->EinlesenKnopf->click();
+    form_->MalVel1Knopf->click();
+    QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
+    form_->EndeKnopf->click();
+    QVERIFY(!form_->Timer1->isActive());
+    QVERIFY(!form_->isVisible());
+    QTest::qWait(150);  // longer than one interval: no frame may follow
+    QCOMPARE(ticks.count(), 0);
+  }
+
+ private:
+  QTemporaryDir data_dir_;
+  TForm1* form_ = nullptr;
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InitApplication(app, "tartini-demo");
+  TForm1Test test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tform1_test.moc"
