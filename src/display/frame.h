@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/surface.h"
+#include "wave/wave_state.h"
+
+// The animation: each tick erases the previous curve by drawing it once more with XOR,
+// advances the phases of the current view and draws the new curve with XOR. The previous
+// curve is not stored but recomputed from the unchanged tables and the not yet advanced
+// phases, so each pixel meets the pen an even number of times and gets its old value back,
+// bands included.
+
+// The pixel row of the curve at each shown column.
+using CurveRows = std::array<std::int32_t, kShownPlaces>;
+
+// One animation frame of the view in DrawMode, for the timer tick. With DrawMode dmNone (or any
+// value that is not a view) it draws nothing and changes only Baseline and the pen mode. A
+// frame while FirstFrame is set only draws the curve at the current phases and clears
+// FirstFrame. Allocates nothing and evaluates no trigonometric function.
+void DrawFrame(Surface& surface);
+
+// The rows of the curve of the view draw_mode (dmWave1 .. dmDP) at the current phase indices:
+// Baseline + round(v(x) * scale) with v(x) the instantaneous value of that view's wave.
+void ComputeCurveRows(int draw_mode, CurveRows& rows);
+
+// The pen colour of the curve of the view draw_mode (dmWave1 .. dmDP).
+Rgb CurveColour(int draw_mode);
+
+// The curve as a polyline in the surface's current pen: a move to (0, Baseline), then a line to
+// (x, rows[x]) for every shown column x in order.
+void DrawCurve(Surface& surface, const CurveRows& rows);

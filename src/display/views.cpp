@@ -1,0 +1,124 @@
+#include "display/views.h"
+
+#include "display/colors.h"
+#include "display/envelope.h"
+#include "display/pixel_rows.h"
+#include "wave/wave_state.h"
+
+namespace {
+
+// The bands of the single waves are drawn a little wider than their curves, which use 7.0.
+constexpr double kWaveBandScale = 8.0;
+constexpr double kSumBandScale = 7.0;
+constexpr double kSumCubeBandScale = 0.01;
+constexpr double kSourceBandScale = 0.04;
+constexpr double kDPBandScale = 200000.0;
+
+constexpr int kStep1 = 10;
+constexpr int kStep2 = 12;
+constexpr int kStepDP = 8;  // 2 * kStep1 - kStep2, the phase rate of Velo1^2 * conj(Velo2)
+
+long double Wave1Magnitude(int x) {
+  return CAbs(Velo1[x]);
+}
+long double Wave2Magnitude(int x) {
+  return CAbs(Velo2[x]);
+}
+long double SumMagnitude(int x) {
+  return static_cast<long double>(CAbs(Velo1[x])) + CAbs(Velo2[x]);
+}
+long double SumCubeMagnitude(int x) {
+  const long double sum = static_cast<double>(SumMagnitude(x));
+  return static_cast<double>(sum * sum * sum);
+}
+long double SourceMagnitude(int x) {
+  return CAbs(Source[x]);
+}
+long double DPMagnitude(int x) {
+  return CAbs(VeloDP[x]);
+}
+
+void ResetWave1Phase() {
+  Phase1 = 0;
+  Step1 = kStep1;
+}
+void ResetWave2Phase() {
+  Phase2 = 0;
+  Step2 = kStep2;
+}
+void ResetBothPhases() {
+  ResetWave1Phase();
+  ResetWave2Phase();
+}
+void ResetDPPhase() {
+  PhaseDP = 0;
+  StepDP = kStepDP;
+}
+
+struct View {
+  int draw_mode;
+  EnvelopeQuantity envelope;
+  double band_scale;
+  Rgb band_colour;
+  void (*reset_phases)();
+};
+
+constexpr View kWave1{dmWave1, Wave1Magnitude, kWaveBandScale, kGreen, ResetWave1Phase};
+constexpr View kWave2{dmWave2, Wave2Magnitude, kWaveBandScale, kGreen, ResetWave2Phase};
+constexpr View kSum{dmSum, SumMagnitude, kSumBandScale, kGreen, ResetBothPhases};
+constexpr View kSumCube{dmSumCube, SumCubeMagnitude, kSumCubeBandScale, kRed, ResetBothPhases};
+constexpr View kSource{dmSource, SourceMagnitude, kSourceBandScale, kWhite, ResetDPPhase};
+constexpr View kDP{dmDP, DPMagnitude, kDPBandScale, kRed, ResetDPPhase};
+
+void Start(const View& view, Surface& surface, TimerSwitch& timer) {
+  DrawMode = view.draw_mode;
+  timer.Stop();
+  Baseline = kZeroLine;
+  DrawEnvelope(surface, view.envelope, view.band_scale, view.band_colour);
+  view.reset_phases();
+  FirstFrame = true;
+  timer.Start();
+}
+
+}  // namespace
+
+void StartWave1View(Surface& surface, TimerSwitch& timer) {
+  Start(kWave1, surface, timer);
+}
+void StartWave2View(Surface& surface, TimerSwitch& timer) {
+  Start(kWave2, surface, timer);
+}
+void StartSumView(Surface& surface, TimerSwitch& timer) {
+  Start(kSum, surface, timer);
+}
+void StartSumCubeView(Surface& surface, TimerSwitch& timer) {
+  Start(kSumCube, surface, timer);
+}
+void StartDPView(Surface& surface, TimerSwitch& timer) {
+  Start(kDP, surface, timer);
+}
+
+void StartSourceView(Surface& surface, TimerSwitch& timer) {
+  // Source must reflect the current primaries; when it cannot be computed nothing else changes.
+  ComputeSource();
+  Start(kSource, surface, timer);
+}
+
+void StartView(int draw_mode, Surface& surface, TimerSwitch& timer) {
+  switch (draw_mode) {
+    case dmWave1:
+      return StartWave1View(surface, timer);
+    case dmWave2:
+      return StartWave2View(surface, timer);
+    case dmSum:
+      return StartSumView(surface, timer);
+    case dmSumCube:
+      return StartSumCubeView(surface, timer);
+    case dmSource:
+      return StartSourceView(surface, timer);
+    case dmDP:
+      return StartDPView(surface, timer);
+    default:
+      return;
+  }
+}

@@ -1,0 +1,21 @@
+#include "display/window_commands.h"
+
+#include "display/colors.h"
+
+void ClearImage(Surface& surface, int width, int height) {
+  surface.SetFillColor(kSilver);
+  surface.FillRect(0, 0, width, height);
+}
+
+void TogglePause(TimerSwitch& timer) {
+  if (timer.IsRunning()) {
+    timer.Stop();
+  } else {
+    timer.Start();
+  }
+}
+
+void StopAndClear(Surface& surface, TimerSwitch& timer, int width, int height) {
+  timer.Stop();
+  ClearImage(surface, width, height);
+}

@@ -1,0 +1,298 @@
+#include "display/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "display/colors.h"
+#include "display/pixel_rows.h"
+#include "display/views.h"
+#include "display_fixture.h"
+#include "platform/failure.h"
+
+namespace {
+
+using FrameTest = DisplayTest;
+
+constexpr Rgb kOrangeOverGreen{255, 0, 0};
+
+TEST(PixelRows, RoundHalvesToEvenAndSaturate) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  struct Case {
+    long double v;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {0.4999L, 0},
+      {-3.7L, -4},
+      {2147483646.5L, 2147483646},
+      {2147483647.4L, kMax},
+      {2147483647.5L, kMax},
+      {1e30L, kMax},
+      {kInf, kMax},
+      {-2147483648.5L, kMin},
+      {-2147483649.0L, kMin},
+      {-1e4000L, kMin},
+      {-kInf, kMin},
+      {std::numeric_limits<long double>::quiet_NaN(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundToPixels(c.v), c.expected) << double(c.v);
+
+  EXPECT_EQ(OffsetRow(200, kMax), kMax);
+  EXPECT_EQ(OffsetRow(200, -std::int64_t{kMax}), kMin + 201);
+  EXPECT_EQ(OffsetRow(200, kMin), kMin + 200);
+  EXPECT_EQ(OffsetRow(-5, kMin), kMin);
+  EXPECT_EQ(OffsetRow(200, std::numeric_limits<std::int64_t>::max()), kMax);
+  EXPECT_EQ(OffsetRow(200, std::numeric_limits<std::int64_t>::min()), kMin);
+}
+
+TEST_F(FrameTest, CurveValuesFollowTheRoundingRules) {
+  struct Case {
+    const char* what;
+    int draw_mode;
+    std::function<void()> set_up;
+    std::int32_t row;
+  };
+  const std::vector<Case> cases = {
+      // P(16) = (-3.8e-16, 1), so Re((-0.25, -1.5) * P(16)) = 1.5 + 9.6e-17: the real part
+      // rounds to 1.5 as a double, so the scaled 10.5 goes to 10; unrounded it would be 11.
+      {"F1 real part rounded to a double", dmWave1,
+       [] {
+         Velo1[0] = {-0.25, -1.5};
+         Phase1 = 16;
+       },
+       210},
+      {"F2 halves to even", dmWave2,
+       [] {
+         Velo2[0] = {-0.5, 0};
+       },
+       196},
+      // 1.5 + 2^-60 rounds to 1.5 once the four products are summed.
+      {"Sum rounds h to a double once", dmSum,
+       [] {
+         Velo1[0] = {1.5, 0};
+         Velo2[0] = {0x1p-60, 0};
+       },
+       210},
+      {"Sum^3 with h = 2", dmSumCube,
+       [] {
+         Velo1[0] = {2, 0};
+       },
+       200},
+      {"Sum^3 with h = -10", dmSumCube,
+       [] {
+         Velo1[0] = {-10, 0};
+       },
+       190},
+      // The double nearest 0.04 is a little above it: 62.5 * it is 2.5 + 5e-17 in extended
+      // precision, so it rounds up, where a double product would have been 2.5 and gone to 2.
+      {"Source scale in extended precision", dmSource,
+       [] {
+         Source[0] = {62.5, 0};
+       },
+       203},
+      {"2F1-F2 after three quarters of a turn", dmDP,
+       [] {
+         VeloDP[0] = {0, 1e-4};
+         PhaseDP = 48;  // P = (cos, sin) of 3 pi / 2: Re = -1e-4 * -1
+       },
+       220},
+  };
+  for (const Case& c : cases) {
+    ResetWaveState();
+    BuildPhaseTable();
+    Baseline = 200;
+    c.set_up();
+    CurveRows rows;
+    ComputeCurveRows(c.draw_mode, rows);
+    EXPECT_EQ(rows[0], c.row) << c.what;
+    EXPECT_EQ(rows[1], 200) << c.what;
+  }
+}
+
+TEST_F(FrameTest, F1WithUnitValuesDrawsRow207ThenRow204) {
+  Velo1.fill({1, 0});
+  StartWave1View(surface, timer);
+  const Surface band = surface;
+
+  // Phase 0: a segment on column 0 from the zero line down to row 206, then row 207 up to the
+  // last end point (631, 207), which is not drawn.
+  Tick();
+  Surface expected = band;
+  for (int y = 200; y <= 206; ++y) EXPECT_EQ(surface.Pixel(0, y), kOrangeOverGreen) << y;
+  for (int x = 0; x <= 630; ++x) EXPECT_EQ(surface.Pixel(x, 207), kOrangeOverGreen) << x;
+  EXPECT_EQ(surface.Pixel(631, 207), kGreen);
+  EXPECT_EQ(surface.Pixel(1, 206), kGreen);
+  EXPECT_EQ(Phase1, 0);
+
+  // Phase 10: 200 + round(7 cos(10 pi / 32)) = 204.
+  Tick();
+  EXPECT_EQ(Phase1, 10);
+  for (int y = 200; y <= 203; ++y) EXPECT_EQ(surface.Pixel(0, y), kOrangeOverGreen) << y;
+  for (int x = 0; x <= 630; ++x) EXPECT_EQ(surface.Pixel(x, 204), kOrangeOverGreen) << x;
+  EXPECT_EQ(surface.Pixel(5, 207), kGreen) << "the first curve is erased";
+  EXPECT_EQ(surface.Pixel(0, 206), kGreen);
+}
+
+TEST_F(FrameTest, SumCubeOfTwoLiesOnTheZeroLine) {
+  Velo1.fill({2, 0});
+  StartSumCubeView(surface, timer);
+  Tick();
+  // The band of 8 * 0.01 has no pixel; the lime curve lies on row 200, over silver.
+  for (int x = 0; x <= 630; ++x) EXPECT_EQ(surface.Pixel(x, 200), (Rgb{192, 63, 192})) << x;
+  EXPECT_EQ(surface.Pixel(631, 200), kSilver);
+  EXPECT_EQ(surface.Pixel(0, 199), kSilver);
+}
+
+TEST_F(FrameTest, TicksWithoutAViewDrawNothingAndChangeNothing) {
+  FillTravellingWaves();
+  for (const int draw_mode : {int{dmNone}, 7, -1}) {
+    for (const bool first_frame : {false, true}) {
+      DrawMode = draw_mode;
+      FirstFrame = first_frame;
+      Phase1 = 3, Phase2 = 4, PhaseDP = 5;
+      Step1 = 10, Step2 = 12, StepDP = 8;
+      Baseline = 0;
+      const Surface before = surface;
+      DrawFrame(surface);
+      EXPECT_EQ(Differences(surface, before), "");
+      EXPECT_FALSE(surface.NeedsRepaint());
+      EXPECT_EQ(FirstFrame, first_frame);
+      EXPECT_EQ(Phase1, 3);
+      EXPECT_EQ(Phase2, 4);
+      EXPECT_EQ(PhaseDP, 5);
+      EXPECT_EQ(Baseline, 200);
+      EXPECT_EQ(surface.pen_mode(), PenMode::kXor);
+    }
+  }
+}
+
+TEST_F(FrameTest, FirstFrameDrawsWithoutErasingOrAdvancing) {
+  FillTravellingWaves();
+  StartSumView(surface, timer);
+  const Surface band = surface;
+  Phase1 = 7;  // whatever the phases hold, the first frame draws them
+  Phase2 = 9;
+  Tick();
+  EXPECT_FALSE(FirstFrame);
+  EXPECT_EQ(Phase1, 7);
+  EXPECT_EQ(Phase2, 9);
+  EXPECT_EQ(Differences(surface, WithCurve(band, dmSum)), "");
+  Tick();
+  EXPECT_EQ(Phase1, 17);
+  EXPECT_EQ(Phase2, 21);
+}
+
+struct OneCurveCase {
+  int draw_mode;
+  void (*fill)();
+};
+
+class OneCurveAfterEveryTick : public DisplayTest,
+                               public ::testing::WithParamInterface<OneCurveCase> {};
+
+// The erase pass must return every pixel the previous curve changed, bands included, so after
+// each tick the surface is the bands plus exactly the current curve. The data sets give curves
+// with steep reversals, and curves that jump between saturated rows and small values.
+TEST_P(OneCurveAfterEveryTick, OfEachView) {
+  GetParam().fill();
+  // Leave bands and a stale curve of other views on the surface first.
+  StartSumCubeView(surface, timer);
+  Tick();
+  StartWave2View(surface, timer);
+  Tick();
+  Tick();
+  StartView(GetParam().draw_mode, surface, timer);
+  const Surface bands = surface;
+
+  bool saw_curve = false;
+  for (int tick = 1; tick <= 70; ++tick) {
+    Tick();
+    const Surface expected = WithCurve(bands, DrawMode);
+    ASSERT_EQ(Differences(surface, expected), "") << "tick " << tick;
+    saw_curve = saw_curve || !Differences(surface, bands).empty();
+  }
+  EXPECT_TRUE(saw_curve);
+}
+
+void FillTravelling() {
+  FillTravellingWaves();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, OneCurveAfterEveryTick,
+    ::testing::Values(OneCurveCase{dmWave1, FillTravelling}, OneCurveCase{dmWave2, FillTravelling},
+                      OneCurveCase{dmSum, FillTravelling}, OneCurveCase{dmSumCube, FillTravelling},
+                      OneCurveCase{dmSource, FillTravelling}, OneCurveCase{dmDP, FillTravelling},
+                      OneCurveCase{dmWave1, FillHugeWaves}, OneCurveCase{dmSum, FillHugeWaves},
+                      OneCurveCase{dmSumCube, FillHugeWaves}, OneCurveCase{dmSource, FillHugeWaves},
+                      OneCurveCase{dmDP, FillHugeWaves}));
+
+TEST_F(FrameTest, PeriodsFollowTheSteps) {
+  FillTravellingWaves();
+  const std::vector<std::pair<int, int>> periods = {{dmWave1, 32},   {dmWave2, 16}, {dmSum, 32},
+                                                    {dmSumCube, 32}, {dmSource, 8}, {dmDP, 8}};
+  for (const auto& [draw_mode, period] : periods) {
+    StartView(draw_mode, surface, timer);
+    Tick();
+    const Surface first = surface;
+    for (int tick = 1; tick < period; ++tick) {
+      Tick();
+      EXPECT_NE(Differences(surface, first), "") << draw_mode << " tick " << tick;
+    }
+    Tick();
+    EXPECT_EQ(Differences(surface, first), "") << draw_mode;
+  }
+}
+
+TEST_F(FrameTest, ClearThenPauseLeavesOneStaleCurve) {
+  FillTravellingWaves();
+  StartWave1View(surface, timer);
+  Tick();
+  Tick();
+  Tick();  // the curve of phase 20 is on the surface
+  StopAndClear(surface, timer, kWidth, kHeight);
+  EXPECT_FALSE(timer.IsRunning());
+  Tick();  // stopped: nothing happens
+  Surface silver(kWidth, kHeight);
+  ClearImage(silver, kWidth, kHeight);
+  EXPECT_EQ(Differences(surface, silver), "");
+
+  TogglePause(timer);
+  EXPECT_TRUE(timer.IsRunning());
+  Phase1 = 20;
+  const Surface stale = WithCurve(silver, dmWave1);
+  for (const int phase : {30, 40, 50}) {
+    Tick();
+    EXPECT_EQ(Phase1, phase);
+    EXPECT_EQ(Differences(surface, WithCurve(stale, dmWave1)), "") << phase;
+  }
+  TogglePause(timer);
+  EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(FrameTest, HugeValuesSaturateAndFillTheirColumns) {
+  // Entries whose values leave the 32-bit row range, or even the double range after scaling.
+  Velo1.fill({1e300, -1e300});
+  Velo2.fill({-1e308, 1e308});
+  VeloDP.fill({1e-300, 2e4});  // 2F1-F2 saturates from about 10737
+  for (const int draw_mode : {dmWave1, dmWave2, dmSum, dmSumCube, dmDP}) {
+    ClearImage(surface, kWidth, kHeight);
+    StartView(draw_mode, surface, timer);
+    const Surface bands = surface;
+    for (int y = 0; y < kHeight; ++y) ASSERT_NE(surface.Pixel(300, y), kSilver) << y;
+    for (int tick = 0; tick < 5; ++tick) Tick();
+    EXPECT_EQ(Differences(surface, WithCurve(bands, draw_mode)), "") << draw_mode;
+  }
+  EXPECT_THROW(StartSourceView(surface, timer), Failure);
+}
+
+}  // namespace
