@@ -79,7 +79,8 @@ WaveResponse CochleaModel::Solve(double frequency_hz, Complex drive_pa,
 
   WaveResponse response;
   response.frequency_hz = frequency_hz;
-  response.pressure = SolveTridiagonal(std::move(system));
+  SolveTridiagonal(system);
+  response.pressure = std::move(system.rhs);
   response.velocity.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const Complex force = source_pa != nullptr ? (*source_pa)[i] : Complex{};

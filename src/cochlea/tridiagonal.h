@@ -16,8 +16,8 @@ struct TridiagonalSystem {
   int size() const { return static_cast<int>(diagonal.size()); }
 };
 
-// Solves the system by Gaussian elimination without pivoting (the Thomas algorithm), in O(n).
-// The cochlear systems are not diagonally dominant where the wave propagates, but the damping
-// keeps every pivot away from zero; the tests compare against a pivoted dense solve. Takes the
-// system by value because the sweep overwrites it.
-std::vector<std::complex<double>> SolveTridiagonal(TridiagonalSystem system);
+// Solves the system by Gaussian elimination without pivoting (the Thomas algorithm), in O(n)
+// and in place: afterwards rhs holds the solution and diagonal is overwritten. The cochlear
+// systems are not diagonally dominant where the wave propagates, but the damping keeps every
+// pivot away from zero; the tests compare against a pivoted dense solve.
+void SolveTridiagonal(TridiagonalSystem& system);

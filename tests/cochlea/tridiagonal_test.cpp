@@ -70,7 +70,9 @@ TEST(TridiagonalTest, AgreesWithPivotedDenseSolve) {
     SCOPED_TRACE(n);
     const TridiagonalSystem system = CochlearLikeSystem(n);
     const std::vector<C> expected = DenseSolve(Dense(system), system.rhs);
-    const std::vector<C> actual = SolveTridiagonal(system);
+    TridiagonalSystem solved = system;
+    SolveTridiagonal(solved);
+    const std::vector<C>& actual = solved.rhs;
     ASSERT_EQ(actual.size(), expected.size());
     double scale = 0.0;
     for (const C& value : expected) scale = std::max(scale, std::abs(value));
@@ -86,7 +88,9 @@ TEST(TridiagonalTest, ResidualOfAnUnsymmetricSystemIsAtRoundingLevel) {
   system.diagonal = {C{4, 1}, C{-5, 0}, C{1, 7}, C{6, -2}, C{-3, -3}};
   system.upper = {C{1, -1}, C{0.5, 0.5}, C{2, 0}, C{-1, 1}, 0.0};
   system.rhs = {C{1, 0}, C{0, 1}, C{-1, 2}, C{3, -4}, C{0.5, 0.25}};
-  const std::vector<C> x = SolveTridiagonal(system);
+  TridiagonalSystem solved = system;
+  SolveTridiagonal(solved);
+  const std::vector<C>& x = solved.rhs;
   for (int i = 0; i < 5; ++i) {
     C row = system.diagonal[i] * x[i];
     if (i > 0) row += system.lower[i] * x[i - 1];

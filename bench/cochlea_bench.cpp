@@ -1,0 +1,89 @@
+// The cochlea model's cost: the tridiagonal solve and one whole frequency solved on grids of
+// 633, 6330 and 63300 nodes (both must grow linearly), and the generate run with the defaults,
+// files included.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <complex>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cochlea/cochlea_model.h"
+#include "cochlea/generation.h"
+#include "cochlea/tridiagonal.h"
+#include "commands.h"
+
+namespace {
+
+// A cochlea-like system: a propagating then evanescent wave, a stapes row.
+TridiagonalSystem CochlearLikeSystem(int n) {
+  TridiagonalSystem system(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    system.lower[i] = 1.0;
+    system.upper[i] = 1.0;
+    system.diagonal[i] = -std::complex<double>{1.95 + 0.4 * t * t, 0.002 + 0.3 * t};
+  }
+  system.upper[0] = 2.0;
+  system.rhs[0] = 1.0;
+  return system;
+}
+
+// The Thomas algorithm alone, on a buffer that is reused, so no allocation is timed.
+void BM_TridiagonalSolve(benchmark::State& state) {
+  const TridiagonalSystem original = CochlearLikeSystem(static_cast<int>(state.range(0)));
+  TridiagonalSystem system = original;
+  for (auto _ : state) {
+    std::copy(original.diagonal.begin(), original.diagonal.end(), system.diagonal.begin());
+    std::copy(original.rhs.begin(), original.rhs.end(), system.rhs.begin());
+    SolveTridiagonal(system);
+    benchmark::DoNotOptimize(system.rhs.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TridiagonalSolve)->Arg(633)->Arg(6330)->Arg(63300)->Complexity(benchmark::oN);
+
+// Drive() as the generator calls it: impedances, system, solve, velocities, and the fresh
+// memory for the result (on large grids the kernel's page faults for it dominate).
+void BM_SolveOneFrequency(benchmark::State& state) {
+  CochleaParameters parameters;
+  parameters.places = static_cast<int>(state.range(0));
+  const CochleaModel model(parameters);
+  for (auto _ : state) {
+    WaveResponse wave = model.Drive(2000.0, 1.0);
+    benchmark::DoNotOptimize(wave.pressure.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SolveOneFrequency)->Arg(633)->Arg(6330)->Arg(63300)->Complexity(benchmark::oN);
+
+void BM_GenerateWaves(benchmark::State& state) {
+  for (auto _ : state) {
+    GeneratedWaves waves = GenerateWaves(GenerationSettings{});
+    benchmark::DoNotOptimize(waves.velo_dp.data());
+  }
+}
+BENCHMARK(BM_GenerateWaves);
+
+// The command as the user runs it, writing the three files (overwriting the previous round's).
+void BM_GenerateCommandWithFiles(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cochlea-bench-XXXXXX").string();
+  const std::string dir = mkdtemp(pattern.data());
+  const std::vector<std::string> args = {"-o", dir, "--force"};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunGenerate(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GenerateCommandWithFiles)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
