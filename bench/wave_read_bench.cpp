@@ -83,6 +83,17 @@ void BM_ReadWaveDataThreeFromMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWaveDataThreeFromMemory);
 
+// The system's share: opening, inspecting and closing the three files, reading nothing.
+void BM_OpenCloseThree(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const char* name : kNames) {
+      FileSource file(DataPath(name));
+      file.Close();
+    }
+  }
+}
+BENCHMARK(BM_OpenCloseThree);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -85,15 +85,43 @@ bool IsLarge(const DecimalParts& parts) {
   return leading_power + exponent >= 0;
 }
 
+// Reads the number at the start of text with std::from_chars where that reads it as the wave
+// files' syntax does: after an optional sign, a digit or a point and a digit must follow (so
+// no second sign, no words, no bare point). Returns where the number ends, or nullptr where
+// std::from_chars is not to be asked or fails.
+const char* QuickParse(std::string_view text, double& value) {
+  const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (text.size() <= first) return nullptr;
+  const char lead = text[first];
+  const bool digit_follows =
+      IsDigit(lead) || (lead == '.' && text.size() > first + 1 && IsDigit(text[first + 1]));
+  if (!digit_follows) return nullptr;
+  const char* const begin = text.data() + (text[0] == '+' ? 1 : 0);  // it takes no plus sign
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(begin, last, value, std::chars_format::general);
+  return error == std::errc{} ? end : nullptr;
+}
+
 }  // namespace
 
+std::size_t TryConvertLeadingToken(std::string_view text, std::size_t max_length, double& value) {
+  const char* const end = QuickParse(text, value);
+  // A number that reaches the end of text may go on beyond it.
+  if (end == nullptr || end == text.data() + text.size()) return 0;
+  const auto length = static_cast<std::size_t>(end - text.data());
+  if (length > max_length || static_cast<unsigned char>(*end) > 0x20) return 0;
+  return length;
+}
+
 double ConvertDecimalToken(std::string_view token) {
+  double value = 0.0;
+  if (QuickParse(token, value) == token.data() + token.size()) return value;
+
   const DecimalParts parts = Split(token);
   const bool has_mantissa = !parts.integer_digits.empty() || !parts.fraction_digits.empty();
   const double zero = parts.negative ? -0.0 : 0.0;
   if (!has_mantissa) return zero;
 
-  double value = 0.0;
   const char* first = parts.number.data();
   const char* last = first + parts.number.size();
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);

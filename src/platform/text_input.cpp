@@ -1,26 +1,31 @@
 #include "platform/text_input.h"
 
-#include <cstring>
+#include <algorithm>
 
-bool TextInput::Fill() {
-  if (pos_ < end_) return true;
-  if (ended_) return false;
-  pos_ = 0;
-  end_ = source_.Read(buffer_.data(), buffer_.size());
-  if (end_ == 0) {
-    ended_ = true;
-    return false;
+bool TextInput::Refill(std::size_t wanted) {
+  if (!ended_) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    while (end_ < wanted && !ended_) {
+      const std::size_t got = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+      if (got == 0) {
+        ended_ = true;
+        break;
+      }
+      // Nothing after a Ctrl-Z is data: cut the buffer there and never read again.
+      if (const void* eof = std::memchr(buffer_.data() + end_, 0x1A, got)) {
+        end_ = static_cast<std::size_t>(static_cast<const char*>(eof) - buffer_.data());
+        ended_ = true;
+        break;
+      }
+      end_ += got;
+    }
   }
-  // Nothing after a Ctrl-Z is data: cut the buffer there and never read again.
-  if (const void* eof = std::memchr(buffer_.data(), 0x1A, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(eof) - buffer_.data());
-    ended_ = true;
-    return end_ > 0;
-  }
-  return true;
+  return pos_ < end_;
 }
 
-void TextInput::SkipLine() {
+void TextInput::SkipLineSlowly() {
   while (Fill()) {
     const char* start = buffer_.data() + pos_;
     const void* lf = std::memchr(start, '\n', end_ - pos_);
@@ -33,21 +38,34 @@ void TextInput::SkipLine() {
   }
 }
 
-std::string_view TextInput::ReadToken() {
+bool TextInput::SkipBlanksSlowly() {
   for (;;) {
-    if (!Fill()) return {};
-    const auto byte = static_cast<unsigned char>(buffer_[pos_]);
-    if (!IsBlank(byte)) break;
-    if (byte == '\n') ++line_;
-    ++pos_;
+    if (!Fill(kMaxToken + 1)) return false;
+    const char* p = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    while (p < end && IsBlankInBuffer(*p)) {
+      if (*p == '\n') ++line_;
+      ++p;
+    }
+    const bool found = p < end;
+    pos_ = static_cast<std::size_t>(p - buffer_.data());
+    if (found && Fill(kMaxToken + 1)) return true;
   }
-  token_line_ = line_;
-  std::size_t length = 0;
-  while (Fill()) {
-    const auto byte = static_cast<unsigned char>(buffer_[pos_]);
-    if (IsBlank(byte)) break;
-    if (length < kMaxToken) token_[length++] = static_cast<char>(byte);
-    ++pos_;
+}
+
+std::string_view TextInput::ReadToken() {
+  if (!SkipBlanks()) return {};
+  const std::string_view window = Window();
+  std::size_t run = 0;
+  while (run < window.size() && !IsBlankInBuffer(window[run])) ++run;
+  std::string_view token = window.substr(0, std::min(run, kMaxToken));
+  Consume(run);
+  // The window holds more than a token, so a run that fills it goes on: discard the rest,
+  // keeping the token apart from the buffer that the discarding refills.
+  if (run == window.size()) {
+    std::memcpy(long_token_.data(), token.data(), token.size());
+    token = {long_token_.data(), token.size()};
+    while (Fill() && !IsBlankInBuffer(buffer_[pos_])) ++pos_;
   }
-  return {token_.data(), length};
+  return token;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "platform/byte_source.h"
@@ -13,36 +14,62 @@
 class TextInput {
  public:
   static constexpr std::size_t kMaxToken = 64;
+  static constexpr std::size_t kBufferSize = 8192;
 
   explicit TextInput(ByteSource& source) : source_(source) {}
 
   // Discards bytes up to and including the next line end; nothing happens at the end of data.
-  void SkipLine();
+  void SkipLine() {
+    if (pos_ < end_ && buffer_[pos_] == '\n') {  // the usual case after a number
+      ++pos_;
+      ++line_;
+      return;
+    }
+    SkipLineSlowly();
+  }
 
-  // Skips blank bytes, crossing line ends, then takes the run of non-blank bytes that follows,
-  // of which at most kMaxToken bytes form the token (the rest of a longer run is discarded).
-  // The byte that ends the run is left unread. Returns an empty view at the end of data.
-  // The view stays valid until the next call.
+  // Skips blank bytes, crossing line ends. False at the end of data; otherwise Window() then
+  // begins with a non-blank byte and holds at least kMaxToken + 1 bytes, or all the data left.
+  bool SkipBlanks() {
+    // Usually a number starts its line, far from the end of the buffer.
+    if (end_ - pos_ > kMaxToken && !IsBlankInBuffer(buffer_[pos_])) return true;
+    return SkipBlanksSlowly();
+  }
+
+  // The buffered bytes from the current position on.
+  std::string_view Window() const { return {buffer_.data() + pos_, end_ - pos_}; }
+
+  // Moves past the first n bytes of Window(), which hold no line end.
+  void Consume(std::size_t n) { pos_ += n; }
+
+  // Skips blanks, then takes the run of non-blank bytes that follows, of which at most
+  // kMaxToken bytes form the token (the rest of a longer run is discarded). The byte that ends
+  // the run is left unread. Returns an empty view at the end of data. The view stays valid
+  // until the next call of any member.
   std::string_view ReadToken();
 
-  // The 1-based number of the line on which the last token began.
-  int token_line() const { return token_line_; }
-
-  // True once the end of data has been reached.
-  bool at_end() const { return ended_ && pos_ == end_; }
+  // The 1-based number of the line the position is on.
+  int line() const { return line_; }
 
  private:
-  static bool IsBlank(unsigned char byte) { return byte <= 0x20 && byte != 0x1A; }
+  // The buffer never holds a 0x1A byte (the data end before it), so within it a blank is any
+  // byte up to 0x20.
+  static bool IsBlankInBuffer(char byte) { return static_cast<unsigned char>(byte) <= 0x20; }
 
-  // Makes at least one byte available; false at the end of data.
-  bool Fill();
+  void SkipLineSlowly();
+  bool SkipBlanksSlowly();
+
+  // Makes at least `wanted` bytes available from the position on, moving what is left to the
+  // front of the buffer and reading more; fewer only where the data end. False when no byte is
+  // left at all.
+  bool Fill(std::size_t wanted = 1) { return end_ - pos_ >= wanted || Refill(wanted); }
+  bool Refill(std::size_t wanted);
 
   ByteSource& source_;
-  std::array<char, 8192> buffer_{};
-  std::array<char, kMaxToken> token_{};
+  std::array<char, kBufferSize> buffer_{};
+  std::array<char, kMaxToken> long_token_{};  // the token of a run longer than the window
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
   int line_ = 1;
-  int token_line_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "wave/wave_file.h"
 
+#include <optional>
+
 #include "platform/decimal_number.h"
 #include "platform/failure.h"
 #include "platform/text_input.h"
@@ -9,20 +11,28 @@ namespace {
 // Reads one number field: its token, then the rest of its line. A missing token (end of data)
 // is 0.0. A bad token is reported after its line has been skipped, with the token's line.
 double ReadNumberField(TextInput& input, bool& missing) {
-  const std::string_view token = input.ReadToken();
-  if (token.empty()) {
+  if (!input.SkipBlanks()) {
     missing = true;
     return 0.0;
   }
-  // The token's bytes live in the input's own buffer until the next token; the line skip
-  // does not touch them.
-  const int line = input.token_line();
-  input.SkipLine();
-  try {
-    return ConvertDecimalToken(token);
-  } catch (const Failure& failure) {
-    throw Failure(failure.what(), line);
+  const int line = input.line();
+  double value = 0.0;
+  if (const std::size_t length =
+          TryConvertLeadingToken(input.Window(), TextInput::kMaxToken, value)) {
+    input.Consume(length);
+    input.SkipLine();
+    return value;
   }
+  // The token is converted before the line skip, which may refill the buffer it points into.
+  std::optional<Failure> failure;
+  try {
+    value = ConvertDecimalToken(input.ReadToken());
+  } catch (const Failure& bad_token) {
+    failure.emplace(bad_token.what(), line);
+  }
+  input.SkipLine();
+  if (failure) throw *failure;
+  return value;
 }
 
 }  // namespace
