@@ -173,6 +173,47 @@ TEST(WaveFile, StopsReadingAfterTheLastRecordInLargeChunks) {
   EXPECT_LT(counting.calls, static_cast<int>(records.size() / 1024));
 }
 
+// Hands out its bytes at most `chunk` at a time, as a pipe may.
+class ChunkedSource : public ByteSource {
+ public:
+  ChunkedSource(std::string_view bytes, std::size_t chunk) : memory_(bytes), chunk_(chunk) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    return memory_.Read(buffer, std::min(size, chunk_));
+  }
+
+ private:
+  MemorySource memory_;
+  std::size_t chunk_;
+};
+
+TEST(WaveFile, TokensAcrossBufferRefillsReadTheSame) {
+  // A first label of varying length moves every later token across the points where the
+  // reader refills its buffer; long runs are among them.
+  const std::string digits70 = "1" + std::string(69, '0');  // its token is 1e63
+  std::string records;
+  for (int i = 0; i < 400; ++i) {
+    records += "label\n" + std::to_string(i) + ".25\r\n" + (i % 7 == 0 ? digits70 : "-3e-2") +
+               " trailing\n";
+  }
+  for (std::size_t label = 8100; label < 8200; label += 3) {
+    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{4093}}) {
+      const std::string bytes = std::string(label, 'L') + "\n" + records.substr(6);
+      ChunkedSource source(bytes, chunk);
+      TWaveTable table{};
+      ReadWaveData(source, table);
+      for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(i + 0.25, table[i].re) << "label " << label << " record " << i;
+        ASSERT_EQ(i % 7 == 0 ? 1e63 : -3e-2, table[i].im) << "label " << label << " record " << i;
+      }
+    }
+  }
+  // One byte at a time.
+  ChunkedSource trickle(records, 1);
+  TWaveTable table{};
+  ReadWaveData(trickle, table);
+  EXPECT_EQ(399.25, table[399].re);
+}
+
 TEST(WaveFile, OpenFailuresCarryTheSystemsReason) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("Velo1.Dat"));
