@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -312,6 +313,27 @@ TEST(GenerateCommandTest, SummaryReportsPlacesAndEmission) {
                           ",\"re\":", ",\"im\":", "\"units\":\"display\"", "\"warnings\":[]"}) {
     EXPECT_NE(run.out.find(key), std::string::npos) << key;
   }
+}
+
+// The 2F1-F2 wave runs both ways from its source: basal to the source its phase advances
+// towards the apex (a wave travelling to the stapes, which leaves as the emission), apical to
+// it the phase lags more and more (a wave travelling on to its own place).
+TEST(GenerateCommandTest, DistortionWaveRunsToTheStapesAndOnToItsPlace) {
+  const GeneratedWaves waves = GenerateWaves(GenerationSettings{});
+  const GenerationSummary& s = waves.summary;
+  auto phase_step = [&](int i) {
+    const std::complex<double> here{waves.velo_dp[i].re, waves.velo_dp[i].im};
+    const std::complex<double> next{waves.velo_dp[i + 1].re, waves.velo_dp[i + 1].im};
+    return std::arg(next / here);
+  };
+  const int source_start = s.source.index - 60;  // the source is about 3 mm wide
+  ASSERT_GT(source_start, 100);
+  for (int i = 0; i < source_start; ++i) EXPECT_GT(phase_step(i), 0.0) << "basal, at " << i;
+  const int dp_place = static_cast<int>(s.cf_place_fdp_mm / 35.0 * kPlaces);
+  for (int i = s.source.index + 10; i < dp_place + 30; ++i) {
+    EXPECT_LT(phase_step(i), 0.0) << "apical, at " << i;
+  }
+  EXPECT_GT(s.dp.place_mm, s.source.place_mm);
 }
 
 TEST(GenerateCommandTest, RoughnessIsAFixedPatternPerSeed) {
