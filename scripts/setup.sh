@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
   libpng-dev libgif-dev
+  xvfb xauth xdotool imagemagick
 )
 
 install_missing_packages() {
