@@ -1,0 +1,191 @@
+// The cost of an animation frame and of drawing a view's band, each against the floor of
+// drawing the same segments from rows computed beforehand, and of a whole view button click
+// (for Source that includes recomputing the source table).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "display/envelope.h"
+#include "display/frame.h"
+#include "display/pixel_rows.h"
+#include "display/timer_switch.h"
+#include "display/views.h"
+#include "display/window_commands.h"
+#include "platform/surface.h"
+#include "wave/wave_file.h"
+#include "wave/wave_state.h"
+
+namespace {
+
+constexpr int kWidth = 854;
+constexpr int kHeight = 494;
+
+TComplex Travelling(double peak, double cycles, int x) {
+  const double place = static_cast<double>(x) / kShownPlaces;
+  const double amplitude = peak * std::exp(-40.0 * (place - 0.5) * (place - 0.5));
+  const double phase = 2.0 * std::numbers::pi * cycles * place;
+  return {amplitude * std::cos(phase), -amplitude * std::sin(phase)};
+}
+
+// The bundled data when it is there, otherwise waves of a similar size and shape: amplitudes
+// peaking mid-way and phases that turn about three times.
+const char* LoadWaves() {
+  ResetWaveState();
+  BuildPhaseTable();
+  const std::string dir = TARTINI_DATA_DIR;
+  if (std::filesystem::exists(dir + "/Velo1.Dat") && std::filesystem::exists(dir + "/Velo2.Dat") &&
+      std::filesystem::exists(dir + "/VeloDP.Dat")) {
+    ReadWaveFile(dir + "/Velo1.Dat", Velo1);
+    ReadWaveFile(dir + "/Velo2.Dat", Velo2);
+    ReadWaveFile(dir + "/VeloDP.Dat", VeloDP);
+    return "bundled data";
+  }
+  for (int x = 0; x < kPlaces; ++x) {
+    Velo1[x] = Travelling(15.0, 3.0, x);
+    Velo2[x] = Travelling(14.0, 3.4, x);
+    VeloDP[x] = Travelling(9e-4, 2.6, x);
+  }
+  return "synthetic waves";
+}
+
+// A silver raster with the view started and its first frame drawn, as after the first tick.
+struct RunningView {
+  explicit RunningView(int draw_mode) : surface(kWidth, kHeight) {
+    ClearImage(surface, kWidth, kHeight);
+    StartView(draw_mode, surface, timer);
+    DrawFrame(surface);
+  }
+  Surface surface;
+  FlagTimer timer;
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+  state.SetLabel(LoadWaves());
+  RunningView view(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DrawFrame(view.surface);
+    benchmark::DoNotOptimize(view.surface.Pixels().data());
+  }
+}
+
+// The floor of a frame: the same 1264 segments XOR-drawn from the rows of one period of
+// frames, computed beforehand.
+void BM_DrawFrameFloor(benchmark::State& state) {
+  state.SetLabel(LoadWaves());
+  const int draw_mode = static_cast<int>(state.range(0));
+  RunningView view(draw_mode);
+  std::vector<CurveRows> period(kPhaseSteps);
+  for (CurveRows& rows : period) {
+    ComputeCurveRows(draw_mode, rows);
+    DrawFrame(view.surface);  // only to advance the phases as the frames do
+  }
+  view.surface.SetPenMode(PenMode::kXor);
+  view.surface.SetPenColor(CurveColour(draw_mode));
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    DrawCurve(view.surface, period[frame]);
+    frame = (frame + 1) % period.size();
+    DrawCurve(view.surface, period[frame]);
+    benchmark::DoNotOptimize(view.surface.Pixels().data());
+  }
+}
+
+void BM_StartView(benchmark::State& state) {
+  state.SetLabel(LoadWaves());
+  const int draw_mode = static_cast<int>(state.range(0));
+  Surface surface(kWidth, kHeight);
+  ClearImage(surface, kWidth, kHeight);
+  FlagTimer timer;
+  for (auto _ : state) {
+    StartView(draw_mode, surface, timer);
+    benchmark::DoNotOptimize(surface.Pixels().data());
+  }
+}
+
+// The envelope quantities and scales of the views, as the views define them.
+long double Wave1Magnitude(int x) {
+  return CAbs(Velo1[x]);
+}
+long double Wave2Magnitude(int x) {
+  return CAbs(Velo2[x]);
+}
+long double SumMagnitude(int x) {
+  return static_cast<long double>(CAbs(Velo1[x])) + CAbs(Velo2[x]);
+}
+long double SumCubeMagnitude(int x) {
+  const long double sum = static_cast<double>(SumMagnitude(x));
+  return static_cast<double>(sum * sum * sum);
+}
+long double SourceMagnitude(int x) {
+  return CAbs(Source[x]);
+}
+long double DPMagnitude(int x) {
+  return CAbs(VeloDP[x]);
+}
+
+struct Band {
+  EnvelopeQuantity quantity;
+  double scale;
+};
+const Band kBands[] = {{nullptr, 0},           {Wave1Magnitude, 8.0},    {Wave2Magnitude, 8.0},
+                       {SumMagnitude, 7.0},    {SumCubeMagnitude, 0.01}, {SourceMagnitude, 0.04},
+                       {DPMagnitude, 200000.0}};
+
+void BM_DrawEnvelope(benchmark::State& state) {
+  state.SetLabel(LoadWaves());
+  const Band& band = kBands[state.range(0)];
+  if (state.range(0) == dmSource) ComputeSource();
+  Surface surface(kWidth, kHeight);
+  ClearImage(surface, kWidth, kHeight);
+  for (auto _ : state) {
+    DrawEnvelope(surface, band.quantity, band.scale, Rgb{0, 128, 0});
+    benchmark::DoNotOptimize(surface.Pixels().data());
+  }
+}
+
+// The band's half height per column, computed as the views do.
+std::array<std::int32_t, kShownPlaces> BandHalfHeights(int draw_mode) {
+  if (draw_mode == dmSource) ComputeSource();
+  const Band& band = kBands[draw_mode];
+  std::array<std::int32_t, kShownPlaces> heights{};
+  for (int x = 0; x < kShownPlaces; ++x) {
+    heights[x] = RoundToPixels(band.quantity(x) * static_cast<long double>(band.scale));
+  }
+  return heights;
+}
+
+// The floor of a band: the same 632 vertical lines from half heights computed beforehand.
+void BM_DrawEnvelopeFloor(benchmark::State& state) {
+  state.SetLabel(LoadWaves());
+  const auto heights = BandHalfHeights(static_cast<int>(state.range(0)));
+  Surface surface(kWidth, kHeight);
+  ClearImage(surface, kWidth, kHeight);
+  surface.SetPenMode(PenMode::kCopy);
+  for (auto _ : state) {
+    for (int x = 0; x < kShownPlaces; ++x) {
+      surface.MoveTo(x, OffsetRow(kZeroLine, -std::int64_t{heights[x]}));
+      surface.LineTo(x, OffsetRow(kZeroLine, heights[x]));
+    }
+    benchmark::DoNotOptimize(surface.Pixels().data());
+  }
+}
+
+void Views(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("view");
+  for (int draw_mode = dmWave1; draw_mode <= dmDP; ++draw_mode) benchmark->Arg(draw_mode);
+}
+
+BENCHMARK(BM_DrawFrame)->Apply(Views);
+BENCHMARK(BM_DrawFrameFloor)->Apply(Views);
+BENCHMARK(BM_DrawEnvelope)->Apply(Views);
+BENCHMARK(BM_DrawEnvelopeFloor)->Apply(Views);
+BENCHMARK(BM_StartView)->Apply(Views);
+
+}  // namespace
+
+BENCHMARK_MAIN();
