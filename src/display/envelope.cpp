@@ -1,15 +1,20 @@
 #include "display/envelope.h"
 
+#include <array>
+
 #include "display/pixel_rows.h"
 #include "wave/wave_state.h"
 
 void DrawEnvelope(Surface& surface, EnvelopeQuantity envelope, double scale, Rgb colour) {
   surface.SetPenColor(colour);
   surface.SetPenMode(PenMode::kCopy);
+  // All heights first: the arithmetic of neighbouring columns then overlaps, where between
+  // line calls it would wait for each result in turn.
+  std::array<std::int32_t, kShownPlaces> half_heights;
   const long double wide_scale = scale;
+  for (int x = 0; x < kShownPlaces; ++x) half_heights[x] = RoundToPixels(envelope(x) * wide_scale);
   for (int x = 0; x < kShownPlaces; ++x) {
-    const std::int32_t half_height = RoundToPixels(envelope(x) * wide_scale);
-    surface.MoveTo(x, OffsetRow(Baseline, -std::int64_t{half_height}));
-    surface.LineTo(x, OffsetRow(Baseline, half_height));
+    surface.MoveTo(x, OffsetRow(Baseline, -std::int64_t{half_heights[x]}));
+    surface.LineTo(x, OffsetRow(Baseline, half_heights[x]));
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Pixel rows of drawn values. Nothing limits the values in the wave files, so a row is
-// saturated to the signed 32-bit range instead of overflowing; the surface clips it.
+// saturated to the signed 32-bit range instead of overflowing; the surface clips it. Both
+// functions run for every column of every frame, hence inline.
 
 // The row of the zero line.
 inline constexpr int kZeroLine = 200;
@@ -11,7 +14,33 @@ inline constexpr int kZeroLine = 200;
 // v rounded to the nearest integer, halves to even (the default rounding mode), saturated to
 // the signed 32-bit range: +inf gives the largest value, -inf the smallest. A NaN, which
 // finite tables cannot produce, gives 0, the zero line.
-std::int32_t RoundToPixels(long double v);
+inline std::int32_t RoundToPixels(long double v) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  if (std::isnan(v)) return 0;
+  // Beyond these bounds the result saturates whatever the rounding.
+  if (v >= 0x1p31L) return kMax;
+  if (v <= -0x1p31L - 1) return kMin;
+  // Adding 1.5 * 2^63 leaves no bits below the units in the 64-bit significand, so the sum is
+  // v rounded to an integer in the current rounding mode (to nearest, halves to even), as
+  // llrintl would give, without its call. The integer then converts exactly via double.
+  constexpr long double kRounder = 0x1.8p63L;
+  const long double rounded = (v + kRounder) - kRounder;
+  const auto whole = static_cast<std::int64_t>(static_cast<double>(rounded));
+  if (whole > kMax) return kMax;
+  if (whole < kMin) return kMin;
+  return static_cast<std::int32_t>(whole);
+}
 
 // base + offset, saturated to the signed 32-bit range.
-std::int32_t OffsetRow(std::int32_t base, std::int64_t offset);
+inline std::int32_t OffsetRow(std::int32_t base, std::int64_t offset) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  // Clamping offset first keeps the sum inside int64.
+  if (offset > kMax - kMin) return static_cast<std::int32_t>(kMax);
+  if (offset < kMin - kMax) return static_cast<std::int32_t>(kMin);
+  const std::int64_t row = base + offset;
+  if (row > kMax) return static_cast<std::int32_t>(kMax);
+  if (row < kMin) return static_cast<std::int32_t>(kMin);
+  return static_cast<std::int32_t>(row);
+}

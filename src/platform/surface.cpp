@@ -33,6 +33,7 @@ struct Offset {
 };
 
 Offset OffsetAtStep(std::int64_t t, std::int64_t d, std::int64_t n) {
+  if (t == 0) return {0, n};
   const Wide numerator = Wide{2} * static_cast<Wide>(t) * static_cast<Wide>(d) + n;
   const Wide denominator = Wide{2} * static_cast<Wide>(n);
   return {static_cast<std::int64_t>(numerator / denominator),
@@ -79,16 +80,33 @@ struct Walk {
   std::int64_t two_n;
 };
 
-bool PlanWalk(const Axis& ax, const Axis& ay, Walk& walk) {
-  const std::int64_t n = std::max(ax.distance, ay.distance);
-  if (n == 0) return false;
+bool Inside(const Axis& axis) {
+  const std::int64_t end = axis.start + axis.sign * axis.distance;
+  return axis.start >= 0 && axis.start < axis.side && end >= 0 && end < axis.side;
+}
+
+// The steps [first, last] of a line of n steps whose pixels lie inside the raster.
+bool VisibleRun(const Axis& ax, const Axis& ay, std::int64_t n, std::int64_t& first,
+                std::int64_t& last) {
+  // Both end points inside is the common case, and then every step is.
+  if (Inside(ax) && Inside(ay)) {
+    first = 0;
+    last = n - 1;
+    return true;
+  }
   std::int64_t first_x, last_x, first_y, last_y;
   if (!VisibleSteps(ax, n, first_x, last_x) || !VisibleSteps(ay, n, first_y, last_y)) {
     return false;
   }
-  const std::int64_t first = std::max(first_x, first_y);
-  const std::int64_t last = std::min({last_x, last_y, n - 1});
-  if (first > last) return false;
+  first = std::max(first_x, first_y);
+  last = std::min({last_x, last_y, n - 1});
+  return first <= last;
+}
+
+bool PlanWalk(const Axis& ax, const Axis& ay, Walk& walk) {
+  const std::int64_t n = std::max(ax.distance, ay.distance);
+  std::int64_t first, last;
+  if (n == 0 || !VisibleRun(ax, ay, n, first, last)) return false;
 
   const Offset off_x = OffsetAtStep(first, ax.distance, n);
   const Offset off_y = OffsetAtStep(first, ay.distance, n);
@@ -124,6 +142,13 @@ inline void Paint(std::uint8_t* pixel, Rgb colour) {
 template <PenMode kMode>
 void PaintWalk(std::uint8_t* pixels, const Walk& walk, Rgb colour) {
   std::uint8_t* pixel = pixels + walk.start;
+  if (walk.two_d == 0) {
+    // Horizontal and vertical lines, the bands among them.
+    for (std::int64_t left = walk.count;; pixel += walk.major_stride) {
+      Paint<kMode>(pixel, colour);
+      if (--left == 0) return;
+    }
+  }
   std::int64_t remainder = walk.remainder;
   for (std::int64_t left = walk.count;;) {
     Paint<kMode>(pixel, colour);

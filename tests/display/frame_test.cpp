@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "display/colors.h"
@@ -45,6 +47,17 @@ TEST(PixelRows, RoundHalvesToEvenAndSaturate) {
       {std::numeric_limits<long double>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundToPixels(c.v), c.expected) << double(c.v);
+
+  // Inside the range the result is llrintl's, halves and all.
+  std::mt19937_64 random(99);
+  std::uniform_int_distribution<std::int64_t> whole(-2147483648LL, 2147483647LL);
+  std::uniform_int_distribution<int> eighths(0, 7);
+  for (int i = 0; i < 200000; ++i) {
+    const long double v = static_cast<long double>(whole(random)) + eighths(random) / 8.0L;
+    if (v > 2147483647.0L) continue;
+    ASSERT_EQ(RoundToPixels(v), std::llrint(v)) << double(v);
+    ASSERT_EQ(RoundToPixels(v * 1e-6L), std::llrint(v * 1e-6L)) << double(v);
+  }
 
   EXPECT_EQ(OffsetRow(200, kMax), kMax);
   EXPECT_EQ(OffsetRow(200, -std::int64_t{kMax}), kMin + 201);
