@@ -1,8 +1,100 @@
+#include <exception>
+#include <optional>
 #include <ostream>
 
 #include "commands.h"
+#include "display/timer_switch.h"
+#include "display/window_commands.h"
+#include "gif_animation.h"
+#include "picture_files.h"
+#include "platform/surface.h"
+#include "render_arguments.h"
+#include "render_replay.h"
+#include "wave/wave_state.h"
+#include "wave_files.h"
 
-int RunRender(const std::vector<std::string>& /*args*/, std::ostream& /*out*/, std::ostream& err) {
-  err << "tartini-waves render: not available yet\n";
-  return 2;
+namespace {
+
+constexpr const char* kRenderHelp =
+    R"(usage: tartini-waves render [--dir DIR] [--size WxH] [--interval MS] -o FILE ACTION...
+
+Replays what a user does in the demo program's window, without a window, and writes the
+picture. It starts as the program does after a successful Read: the drawing area filled
+silver, the three wave files read from DIR, the timer stopped and no view selected.
+
+actions, applied in order:
+  f1 f2 sum sum3 source dp   a click on that view's button
+  tick                       one tick of the timer
+  tick:N                     N ticks; a tick while the timer is stopped does nothing
+  pause                      the Pause button (starts or stops the timer)
+  clear                      the Clear button (stops the timer, wipes the area silver)
+
+An unknown action is reported before anything is drawn. An action that fails in the program
+(the Source view when a product is too large for a double) prints the text of the program's
+error box on stderr; the replay goes on, and the exit status is then 1.
+
+The picture file by its ending:
+  .png   the drawing area after the last action
+  .ppm   the same as a binary PPM (P6)
+  .gif   an animation with one frame after each tick that ran, each shown for the timer
+         interval, looping forever; one frame if no tick ran
+
+options:
+  --dir DIR       folder of Velo1.Dat, Velo2.Dat and VeloDP.Dat (default: the current one);
+                  a file that fails prints FILE:LINE: MESSAGE as 'check' does, and exits 1
+  --size WxH      the drawing area in pixels (default 854x494, each side at most 8192)
+  --interval MS   the timer interval for the GIF delays, 5 to 1000 (default 100); GIF
+                  delays count hundredths of a second, so it is rounded to 10 ms
+  -o FILE         the picture file
+  --help          show this text
+
+example: one full period of the F1 view
+  tartini-waves render --dir data/default f1 tick:32 -o f1.gif
+)";
+
+// Replays the request on a fresh raster and writes the picture; returns false when an action
+// failed. Throws std::exception when the picture cannot be written.
+bool RenderPicture(const RenderRequest& request, std::ostream& err) {
+  Surface surface(request.width, request.height);
+  ClearImage(surface, request.width, request.height);
+  FlagTimer timer;
+
+  if (request.format != PictureFormat::kGif) {
+    const bool ok = ReplayActions(request.actions, surface, timer, nullptr, err);
+    if (request.format == PictureFormat::kPng) {
+      WritePng(surface, request.output);
+    } else {
+      WritePpm(surface, request.output);
+    }
+    return ok;
+  }
+  GifAnimation gif(request.output, request.width, request.height, request.interval_ms);
+  const bool ok = ReplayActions(request.actions, surface, timer, &gif, err);
+  if (gif.frames() == 0) gif.AddFrame(surface);
+  gif.Finish();
+  return ok;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const RenderRequestParse parse = ParseRenderArguments(args);
+  if (!parse.error.empty()) {
+    err << "tartini-waves render: " << parse.error << " (see --help)\n";
+    return 2;
+  }
+  const RenderRequest& request = parse.request;
+  if (request.help) {
+    out << kRenderHelp;
+    return 0;
+  }
+
+  ResetWaveState();
+  if (!ReadWaveFilesFrom(request.dir, err)) return 1;
+  try {
+    return RenderPicture(request, err) ? 0 : 1;
+  } catch (const std::exception& error) {
+    err << "tartini-waves render: " << error.what() << '\n';
+    return 1;
+  }
 }
