@@ -11,6 +11,12 @@
 // The row of the zero line.
 inline constexpr int kZeroLine = 200;
 
+constexpr long double TwoToThe(int exponent) {
+  long double power = 1;
+  while (exponent-- > 0) power *= 2;
+  return power;
+}
+
 // v rounded to the nearest integer, halves to even (the default rounding mode), saturated to
 // the signed 32-bit range: +inf gives the largest value, -inf the smallest. A NaN, which
 // finite tables cannot produce, gives 0, the zero line.
@@ -21,10 +27,11 @@ inline std::int32_t RoundToPixels(long double v) {
   // Beyond these bounds the result saturates whatever the rounding.
   if (v >= 0x1p31L) return kMax;
   if (v <= -0x1p31L - 1) return kMin;
-  // Adding 1.5 * 2^63 leaves no bits below the units in the 64-bit significand, so the sum is
-  // v rounded to an integer in the current rounding mode (to nearest, halves to even), as
-  // llrintl would give, without its call. The integer then converts exactly via double.
-  constexpr long double kRounder = 0x1.8p63L;
+  // Adding 1.5 * 2^(p-1), p the bits of the significand, leaves no bits below the units, so
+  // the sum is v rounded to an integer in the current rounding mode (to nearest, halves to
+  // even), as llrintl would give, without its call. The integer then converts exactly via
+  // double.
+  constexpr long double kRounder = 1.5L * TwoToThe(std::numeric_limits<long double>::digits - 1);
   const long double rounded = (v + kRounder) - kRounder;
   const auto whole = static_cast<std::int64_t>(static_cast<double>(rounded));
   if (whole > kMax) return kMax;
