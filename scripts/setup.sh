@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libpng-dev libgif-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev
 )
 
 install_missing_packages() {
