@@ -355,19 +355,30 @@ class TForm1Test : public QObject {
     QCOMPARE(form_->Timer1->interval(), 100);
   }
 
-  void ticksGoOnWhileTheTimerDialogIsOpen() {
+  void ticksGoOnWhileTheTimerDialogAndTheErrorBoxAreOpen() {
     form_->Timer1->setInterval(5);
     form_->PauseKnopf->click();
     QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-    int ticks_seen_inside = 0;
-    WhenModalShows([&](QWidget* modal) {
+    int ticks_in_dialog = 0;
+    int ticks_in_box = 0;
+    WhenModalShows([&](QWidget* dialog) {
       QTRY_VERIFY(ticks.count() >= 3);
-      ticks_seen_inside = ticks.count();
-      QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Escape);
+      ticks_in_dialog = ticks.count();
+      QTest::keyClicks(dialog->findChild<QLineEdit*>(), QStringLiteral("abc"));
+      WhenModalShows([&](QWidget* box) {
+        const int before = ticks.count();
+        QTRY_VERIFY(ticks.count() >= before + 3);
+        ticks_in_box = ticks.count() - before;
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
     });
     form_->TimerEinstellKnopf->click();
-    QVERIFY(ticks_seen_inside >= 3);
-    QVERIFY(form_->Timer1->isActive());  // the dialog does not change the running state
+    QTRY_VERIFY(ticks_in_box >= 3);
+    QVERIFY(ticks_in_dialog >= 3);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(form_->Timer1->isActive());  // neither changes the running state
+    QCOMPARE(form_->Timer1->interval(), 5);
   }
 
   void sameIntervalKeepsThePeriodRunning() {
