@@ -10,8 +10,16 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 Surface& TImage::Canvas() {
-  if (!surface_) surface_ = std::make_unique<Surface>(width(), height());
+  if (!surface_) surface_ = std::make_unique<Surface>(PixelWidth(), PixelHeight());
   return *surface_;
+}
+
+int TImage::PixelWidth() const {
+  return qRound(width() * devicePixelRatioF());
+}
+
+int TImage::PixelHeight() const {
+  return qRound(height() * devicePixelRatioF());
 }
 
 void TImage::ShowDrawing() {
@@ -28,11 +36,13 @@ void TImage::paintEvent(QPaintEvent* event) {
     return;
   }
   const auto pixels = surface_->Pixels();
-  const QImage raster(pixels.data(), surface_->width(), surface_->height(), 3 * surface_->width(),
-                      QImage::Format_RGB888);
-  const QRect raster_rect(0, 0, surface_->width(), surface_->height());
-  const QRect dirty = event->rect();
-  painter.drawImage(dirty.intersected(raster_rect), raster, dirty.intersected(raster_rect));
-  const QRegion beyond = QRegion(dirty) - QRegion(raster_rect);
+  QImage raster(pixels.data(), surface_->width(), surface_->height(), 3 * surface_->width(),
+                QImage::Format_RGB888);
+  // In the widget's own units the raster covers its pixel size divided by the scale factor.
+  const qreal ratio = devicePixelRatioF();
+  raster.setDevicePixelRatio(ratio);
+  const QRectF raster_rect(0, 0, surface_->width() / ratio, surface_->height() / ratio);
+  painter.drawImage(QPointF(0, 0), raster);
+  const QRegion beyond = QRegion(rect()) - QRegion(raster_rect.toAlignedRect());
   for (const QRect& part : beyond) painter.fillRect(part, background);
 }

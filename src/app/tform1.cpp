@@ -200,7 +200,7 @@ void TForm1::SetDrawingButtonsEnabled(bool enabled) {
 }
 
 void TForm1::ClearImage() {
-  ::ClearImage(Image1->Canvas(), Image1->width(), Image1->height());
+  ::ClearImage(Image1->Canvas(), Image1->PixelWidth(), Image1->PixelHeight());
 }
 
 void TForm1::FormCreate() {

@@ -122,8 +122,9 @@ class TForm1Test : public QObject {
   void layoutFollowsTheTextHeight() {
     const int h = form_->text_height();
     const Surface& canvas = form_->Image1->Canvas();
-    QCOMPARE(canvas.height(), ScaleEdge(494, h));
     QCOMPARE(form_->Image1->height(), ScaleEdge(494, h));
+    // The raster counts pixels of the screen, whatever scale the toolkit draws widgets at.
+    QCOMPARE(canvas.height(), qRound(ScaleEdge(494, h) * form_->devicePixelRatioF()));
     QCOMPARE(form_->Image1->width(), form_->centralWidget()->width());
     QCOMPARE(form_->EndeKnopf->geometry(),
              QRect(ScaleEdge(788, h), ScaleEdge(512, h), ScaleEdge(841, h) - ScaleEdge(788, h),
