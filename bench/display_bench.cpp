@@ -107,43 +107,14 @@ void BM_StartView(benchmark::State& state) {
   }
 }
 
-// The envelope quantities and scales of the views, as the views define them.
-long double Wave1Magnitude(int x) {
-  return CAbs(Velo1[x]);
-}
-long double Wave2Magnitude(int x) {
-  return CAbs(Velo2[x]);
-}
-long double SumMagnitude(int x) {
-  return static_cast<long double>(CAbs(Velo1[x])) + CAbs(Velo2[x]);
-}
-long double SumCubeMagnitude(int x) {
-  const long double sum = static_cast<double>(SumMagnitude(x));
-  return static_cast<double>(sum * sum * sum);
-}
-long double SourceMagnitude(int x) {
-  return CAbs(Source[x]);
-}
-long double DPMagnitude(int x) {
-  return CAbs(VeloDP[x]);
-}
-
-struct Band {
-  EnvelopeQuantity quantity;
-  double scale;
-};
-const Band kBands[] = {{nullptr, 0},           {Wave1Magnitude, 8.0},    {Wave2Magnitude, 8.0},
-                       {SumMagnitude, 7.0},    {SumCubeMagnitude, 0.01}, {SourceMagnitude, 0.04},
-                       {DPMagnitude, 200000.0}};
-
 void BM_DrawEnvelope(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const Band& band = kBands[state.range(0)];
+  const ViewBand band = BandOf(static_cast<int>(state.range(0)));
   if (state.range(0) == dmSource) ComputeSource();
   Surface surface(kWidth, kHeight);
   ClearImage(surface, kWidth, kHeight);
   for (auto _ : state) {
-    DrawEnvelope(surface, band.quantity, band.scale, Rgb{0, 128, 0});
+    DrawEnvelope(surface, band.envelope, band.scale, band.colour);
     benchmark::DoNotOptimize(surface.Pixels().data());
   }
 }
@@ -151,10 +122,10 @@ void BM_DrawEnvelope(benchmark::State& state) {
 // The band's half height per column, computed as the views do.
 std::array<std::int32_t, kShownPlaces> BandHalfHeights(int draw_mode) {
   if (draw_mode == dmSource) ComputeSource();
-  const Band& band = kBands[draw_mode];
+  const ViewBand band = BandOf(draw_mode);
   std::array<std::int32_t, kShownPlaces> heights{};
   for (int x = 0; x < kShownPlaces; ++x) {
-    heights[x] = RoundToPixels(band.quantity(x) * static_cast<long double>(band.scale));
+    heights[x] = RoundToPixels(band.envelope(x) * static_cast<long double>(band.scale));
   }
   return heights;
 }

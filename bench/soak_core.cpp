@@ -57,11 +57,7 @@ int main(int argc, char** argv) {
     for (long f = 0; f < share; ++f) DrawFrame(surface);
     drawn += share;
     // Erase the last curve: draw it once more with the pen that drew it.
-    if (!FirstFrame) {
-      CurveRows rows;
-      ComputeCurveRows(DrawMode, rows);
-      DrawCurve(surface, rows);
-    }
+    if (!FirstFrame) XorCurve(surface, DrawMode);
     const bool restored = SamePixels(surface, bands);
     all_restored = all_restored && restored;
     std::printf("view %d: %ld frames, bands-only after the final erase: %s, resident %ld KiB\n",

@@ -71,11 +71,7 @@ int main(int argc, char** argv) {
 
   // Erase the last curve, then compare with the last view's bands drawn over silver alone.
   Surface& shown = form.Image1->Canvas();
-  CurveRows rows;
-  ComputeCurveRows(DrawMode, rows);
-  shown.SetPenMode(PenMode::kXor);
-  shown.SetPenColor(CurveColour(DrawMode));
-  DrawCurve(shown, rows);
+  XorCurve(shown, DrawMode);
   Surface bands(shown.width(), shown.height());
   FlagTimer timer;
   ClearImage(bands, form.Image1->width(), form.Image1->height());

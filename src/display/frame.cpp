@@ -125,6 +125,12 @@ void DrawCurve(Surface& surface, const CurveRows& rows) {
   for (int x = 0; x < kShownPlaces; ++x) surface.LineTo(x, rows[x]);
 }
 
+void XorCurve(Surface& surface, int draw_mode) {
+  surface.SetPenMode(PenMode::kXor);
+  surface.SetPenColor(CurveColour(draw_mode));
+  DrawCurveOfView(surface, draw_mode);
+}
+
 void DrawFrame(Surface& surface) {
   Baseline = kZeroLine;
   surface.SetPenMode(PenMode::kXor);

@@ -28,6 +28,10 @@ void ComputeCurveRows(int draw_mode, CurveRows& rows);
 // The pen colour of the curve of the view draw_mode (dmWave1 .. dmDP).
 Rgb CurveColour(int draw_mode);
 
+// The curve of the view draw_mode at the current phases, drawn with the XOR pen in the view's
+// colour; drawing it twice leaves every pixel as it was.
+void XorCurve(Surface& surface, int draw_mode);
+
 // The curve as a polyline in the surface's current pen: a move to (0, Baseline), then a line to
 // (x, rows[x]) for every shown column x in order.
 void DrawCurve(Surface& surface, const CurveRows& rows);

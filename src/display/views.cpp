@@ -57,24 +57,22 @@ void ResetDPPhase() {
 
 struct View {
   int draw_mode;
-  EnvelopeQuantity envelope;
-  double band_scale;
-  Rgb band_colour;
+  ViewBand band;
   void (*reset_phases)();
 };
 
-constexpr View kWave1{dmWave1, Wave1Magnitude, kWaveBandScale, kGreen, ResetWave1Phase};
-constexpr View kWave2{dmWave2, Wave2Magnitude, kWaveBandScale, kGreen, ResetWave2Phase};
-constexpr View kSum{dmSum, SumMagnitude, kSumBandScale, kGreen, ResetBothPhases};
-constexpr View kSumCube{dmSumCube, SumCubeMagnitude, kSumCubeBandScale, kRed, ResetBothPhases};
-constexpr View kSource{dmSource, SourceMagnitude, kSourceBandScale, kWhite, ResetDPPhase};
-constexpr View kDP{dmDP, DPMagnitude, kDPBandScale, kRed, ResetDPPhase};
+constexpr View kWave1{dmWave1, {Wave1Magnitude, kWaveBandScale, kGreen}, ResetWave1Phase};
+constexpr View kWave2{dmWave2, {Wave2Magnitude, kWaveBandScale, kGreen}, ResetWave2Phase};
+constexpr View kSum{dmSum, {SumMagnitude, kSumBandScale, kGreen}, ResetBothPhases};
+constexpr View kSumCube{dmSumCube, {SumCubeMagnitude, kSumCubeBandScale, kRed}, ResetBothPhases};
+constexpr View kSource{dmSource, {SourceMagnitude, kSourceBandScale, kWhite}, ResetDPPhase};
+constexpr View kDP{dmDP, {DPMagnitude, kDPBandScale, kRed}, ResetDPPhase};
 
 void Start(const View& view, Surface& surface, TimerSwitch& timer) {
   DrawMode = view.draw_mode;
   timer.Stop();
   Baseline = kZeroLine;
-  DrawEnvelope(surface, view.envelope, view.band_scale, view.band_colour);
+  DrawEnvelope(surface, view.band.envelope, view.band.scale, view.band.colour);
   view.reset_phases();
   FirstFrame = true;
   timer.Start();
@@ -120,5 +118,22 @@ void StartView(int draw_mode, Surface& surface, TimerSwitch& timer) {
       return StartDPView(surface, timer);
     default:
       return;
+  }
+}
+
+ViewBand BandOf(int draw_mode) {
+  switch (draw_mode) {
+    case dmWave2:
+      return kWave2.band;
+    case dmSum:
+      return kSum.band;
+    case dmSumCube:
+      return kSumCube.band;
+    case dmSource:
+      return kSource.band;
+    case dmDP:
+      return kDP.band;
+    default:
+      return kWave1.band;
   }
 }

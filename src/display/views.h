@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/envelope.h"
 #include "display/timer_switch.h"
 #include "platform/surface.h"
 
@@ -21,3 +22,13 @@ void StartDPView(Surface& surface, TimerSwitch& timer);       // "| 2F1-F2 >"
 
 // The view of DrawMode value draw_mode (dmWave1 .. dmDP); any other value does nothing.
 void StartView(int draw_mode, Surface& surface, TimerSwitch& timer);
+
+// A view's band: the envelope quantity, its scale and its colour.
+struct ViewBand {
+  EnvelopeQuantity envelope;
+  double scale;
+  Rgb colour;
+};
+
+// The band of the view draw_mode (dmWave1 .. dmDP).
+ViewBand BandOf(int draw_mode);

@@ -65,11 +65,7 @@ Surface BandsOnly(TForm1& form, std::initializer_list<int> views) {
 // `bands` with the current curve of the running view XOR-drawn over it: what the window must
 // show after a tick.
 Surface WithCurrentCurve(Surface bands) {
-  CurveRows rows;
-  ComputeCurveRows(DrawMode, rows);
-  bands.SetPenMode(PenMode::kXor);
-  bands.SetPenColor(CurveColour(DrawMode));
-  DrawCurve(bands, rows);
+  XorCurve(bands, DrawMode);
   return bands;
 }
 

@@ -55,10 +55,6 @@ std::string Differences(const Surface& actual, const Surface& expected) {
 
 Surface WithCurve(const Surface& base, int draw_mode) {
   Surface result = base;
-  CurveRows rows;
-  ComputeCurveRows(draw_mode, rows);
-  result.SetPenMode(PenMode::kXor);
-  result.SetPenColor(CurveColour(draw_mode));
-  DrawCurve(result, rows);
+  XorCurve(result, draw_mode);
   return result;
 }
