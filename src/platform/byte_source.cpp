@@ -12,6 +12,9 @@
 
 std::size_t MemorySource::Read(char* buffer, std::size_t size) {
   const std::size_t n = std::min(size, bytes_.size());
+  // An empty view may have no storage at all, and memcpy from a null pointer is undefined even
+  // for no bytes.
+  if (n == 0) return 0;
   std::memcpy(buffer, bytes_.data(), n);
   bytes_.remove_prefix(n);
   return n;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/failure.h"
 #include "support/temp_dir.h"
@@ -88,6 +89,19 @@ TEST(WaveFile, MissingDataReadsAsZeroWithoutFailure) {
     for (int i = c.first_missing + 1; i < kPlaces; ++i) ExpectRecord(table, i, 0.0, 0.0);
     for (int i = 0; i < c.first_missing; ++i) ExpectRecord(table, i, i + 0.5, -double(i));
   }
+}
+
+// Found by fuzzing: a view without storage has a null data pointer, which the source once
+// handed to memcpy. The sanitizer build reports that; the read itself must see an empty file.
+TEST(WaveFile, EmptyViewWithoutStorageReadsAsEmptyFile) {
+  MemorySource source{std::string_view{}};
+  TWaveTable table;
+  table.fill({99, 99});
+  WaveReadReport report;
+  ReadWaveData(source, table, &report);
+  EXPECT_EQ(0, report.first_missing_record);
+  ExpectRecord(table, 0, 0.0, 0.0);
+  ExpectRecord(table, kPlaces - 1, 0.0, 0.0);
 }
 
 TEST(WaveFile, TokensEndAtBlanksAndAtCtrlZ) {
