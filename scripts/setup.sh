@@ -14,6 +14,16 @@ PACKAGES=(
   dpkg-dev
 )
 
+# What scripts/fuzz needs besides: clang and its sanitizer and libFuzzer run-times.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# Run-time options of the sanitizer builds: stop at the first report, look for leaks at exit,
+# and say where.
+export_sanitizer_options() {
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
 install_missing_packages() {
   local missing=()
   local package
