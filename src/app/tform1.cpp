@@ -98,7 +98,7 @@ void TForm1::CreateComponents() {
   Label1->setObjectName(QStringLiteral("Label1"));
   Label2 = new QLabel(QStringLiteral("Helicotrema End"), client_);
   Label2->setObjectName(QStringLiteral("Label2"));
-  timer_switch_ = new QtTimerSwitch(*Timer1);
+  timer_switch_ = std::make_unique<QtTimerSwitch>(*Timer1);
 
   Timer1->setInterval(kTimerIntervalMs);
   Timer1->stop();

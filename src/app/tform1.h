@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "qt_timer_switch.h"
 
@@ -69,7 +70,7 @@ class TForm1 : public QMainWindow {
 
   QScrollArea* scroll_area_ = nullptr;
   QWidget* client_ = nullptr;
-  QtTimerSwitch* timer_switch_ = nullptr;
+  std::unique_ptr<QtTimerSwitch> timer_switch_;  // the views' handle on Timer1
   int text_height_ = 16;
   int image_height_ = 0;
 };
