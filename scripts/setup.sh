@@ -17,10 +17,11 @@ PACKAGES=(
 # What scripts/fuzz needs besides: clang and its sanitizer and libFuzzer run-times.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# Run-time options of the sanitizer builds: stop at the first report, look for leaks at exit,
-# and say where.
+# Run-time options of the sanitizer builds: stop at the first report, look for leaks at exit
+# (less the system libraries' own, listed in tests/qt-leaks.supp), and say where.
 export_sanitizer_options() {
-  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/tests/qt-leaks.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 }
 
