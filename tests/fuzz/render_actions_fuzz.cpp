@@ -30,7 +30,7 @@ constexpr int kWidth = 40;
 constexpr int kHeight = 256;
 
 // Longer lists and runs only repeat what shorter ones reach, at a cost in time: a tick on the
-// instrumented build takes about a tenth of a millisecond.
+// instrumented build takes about half a millisecond.
 constexpr std::size_t kMaxReplayedActions = 32;
 constexpr std::uint64_t kMaxCappedTicks = 400;
 
