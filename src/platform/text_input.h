@@ -14,7 +14,8 @@
 class TextInput {
  public:
   static constexpr std::size_t kMaxToken = 64;
-  static constexpr std::size_t kBufferSize = 8192;
+  // Large enough that a wave file takes few reads, small enough to live on the stack.
+  static constexpr std::size_t kBufferSize = 65536;
 
   explicit TextInput(ByteSource& source) : source_(source) {}
 

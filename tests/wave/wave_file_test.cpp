@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/text_input.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -209,7 +210,8 @@ TEST(WaveFile, TokensAcrossBufferRefillsReadTheSame) {
     records += "label\n" + std::to_string(i) + ".25\r\n" + (i % 7 == 0 ? digits70 : "-3e-2") +
                " trailing\n";
   }
-  for (std::size_t label = 8100; label < 8200; label += 3) {
+  constexpr std::size_t kRefill = TextInput::kBufferSize;
+  for (std::size_t label = kRefill - 100; label < kRefill + 10; label += 3) {
     for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{4093}}) {
       const std::string bytes = std::string(label, 'L') + "\n" + records.substr(6);
       ChunkedSource source(bytes, chunk);
