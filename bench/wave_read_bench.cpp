@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_in_dir.h"
 #include "wave/wave_file.h"
 
 namespace {
 
-const char* const kNames[] = {"Velo1.Dat", "Velo2.Dat", "VeloDP.Dat"};
-
 std::string DataPath(const char* name) {
-  return std::string(TARTINI_DATA_DIR) + "/" + name;
+  return PathInDir(TARTINI_DATA_DIR, name);
 }
 
 std::string Slurp(const std::string& path) {
@@ -43,8 +42,8 @@ std::vector<std::string> NumberTokens(const std::string& text) {
 // The floor: std::from_chars over the same tokens, already split, from memory.
 void BM_FromCharsFloor(benchmark::State& state) {
   std::vector<std::string> tokens;
-  for (const char* name : kNames) {
-    const auto file_tokens = NumberTokens(Slurp(DataPath(name)));
+  for (const WaveFileSlot& file : kWaveFiles) {
+    const auto file_tokens = NumberTokens(Slurp(DataPath(file.name)));
     tokens.insert(tokens.end(), file_tokens.begin(), file_tokens.end());
   }
   for (auto _ : state) {
@@ -60,10 +59,9 @@ BENCHMARK(BM_FromCharsFloor);
 
 // What the Read button costs: open, read and close the three files.
 void BM_ReadWaveFileThree(benchmark::State& state) {
-  TWaveTable tables[3];
   for (auto _ : state) {
-    for (int f = 0; f < 3; ++f) ReadWaveFile(DataPath(kNames[f]), tables[f]);
-    benchmark::DoNotOptimize(tables);
+    for (const WaveFileSlot& file : kWaveFiles) ReadWaveFile(DataPath(file.name), *file.table);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_ReadWaveFileThree);
@@ -71,7 +69,7 @@ BENCHMARK(BM_ReadWaveFileThree);
 // The same without the file system, to tell parsing from system calls.
 void BM_ReadWaveDataThreeFromMemory(benchmark::State& state) {
   std::string texts[3];
-  for (int f = 0; f < 3; ++f) texts[f] = Slurp(DataPath(kNames[f]));
+  for (int f = 0; f < 3; ++f) texts[f] = Slurp(DataPath(kWaveFiles[f].name));
   TWaveTable tables[3];
   for (auto _ : state) {
     for (int f = 0; f < 3; ++f) {
@@ -86,8 +84,8 @@ BENCHMARK(BM_ReadWaveDataThreeFromMemory);
 // The system's share: opening, inspecting and closing the three files, reading nothing.
 void BM_OpenCloseThree(benchmark::State& state) {
   for (auto _ : state) {
-    for (const char* name : kNames) {
-      FileSource file(DataPath(name));
+    for (const WaveFileSlot& wave_file : kWaveFiles) {
+      FileSource file(DataPath(wave_file.name));
       file.Close();
     }
   }

@@ -9,13 +9,9 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+#include "platform/path_in_dir.h"
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir == ".") return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
+namespace {
 
 std::string SystemError(int error) {
   return std::strerror(error);
@@ -155,13 +151,13 @@ void WriteWaveFiles(const std::string& dir, const std::vector<WaveFileText>& fil
   CheckFolder(dir);
   if (!overwrite) {
     for (const WaveFileText& file : files) {
-      const std::string path = JoinPath(dir, file.name);
+      const std::string path = PathInDir(dir, file.name);
       if (Exists(path)) throw FileExists(path);
     }
   }
   // All files are complete on disk before the first one replaces anything.
   std::vector<StagedFile> staged;
   staged.reserve(files.size());
-  for (const WaveFileText& file : files) staged.emplace_back(JoinPath(dir, file.name), file.text);
+  for (const WaveFileText& file : files) staged.emplace_back(PathInDir(dir, file.name), file.text);
   for (StagedFile& file : staged) file.Publish(overwrite);
 }

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/byte_source.h"
 #include "wave/wave_state.h"
+
+// The three wave files in the order the Read command reads them, with their tables.
+struct WaveFileSlot {
+  const char* name;
+  TWaveTable* table;
+};
+inline const std::array<WaveFileSlot, 3> kWaveFiles = {{
+    {"Velo1.Dat", &Velo1},
+    {"Velo2.Dat", &Velo2},
+    {"VeloDP.Dat", &VeloDP},
+}};
 
 // What a read found besides the values.
 struct WaveReadReport {

@@ -5,12 +5,6 @@
 #include "platform/failure.h"
 #include "wave/wave_file.h"
 
-std::string PathInDir(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir == ".") return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
   BuildPhaseTable();
   for (const WaveFileSlot& slot : kWaveFiles) {
