@@ -216,9 +216,7 @@ void TForm1::FormCreate() {
 void TForm1::EinlesenKnopfClick() {
   RunHandler([this] {
     BuildPhaseTable();
-    ReadWaveFile("Velo1.Dat", Velo1);
-    ReadWaveFile("Velo2.Dat", Velo2);
-    ReadWaveFile("VeloDP.Dat", VeloDP);
+    for (const WaveFileSlot& file : kWaveFiles) ReadWaveFile(file.name, *file.table);
     EinlesenKnopf->setEnabled(false);
     SetDrawingButtonsEnabled(true);
   });
