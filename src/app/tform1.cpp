@@ -121,7 +121,6 @@ void TForm1::ApplyLayout() {
   text_height_ = QFontMetrics(font).height();
 
   const DesignRect image = ScaleRect(kImageRect, text_height_);
-  image_height_ = image.height;
 
   const std::pair<QPushButton*, const ButtonDesign*> buttons[] = {
       {EinlesenKnopf, &kEinlesen},
@@ -181,7 +180,7 @@ void TForm1::ConnectHandlers() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The drawing area is aligned to the top and spans the whole width of the client area.
   if (watched == client_ && event->type() == QEvent::Resize) {
-    Image1->setGeometry(Image1->x(), Image1->y(), client_->width(), image_height_);
+    Image1->resize(client_->width(), Image1->height());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -268,8 +267,7 @@ void TForm1::TimerEinstellKnopfClick() {
 
 void TForm1::LoeschKnopfClick() {
   RunHandler([this] {
-    Timer1->stop();
-    ClearImage();
+    StopAndClear(Image1->Canvas(), *timer_switch_, Image1->PixelWidth(), Image1->PixelHeight());
   });
   Image1->ShowDrawing();
 }

@@ -72,7 +72,6 @@ class TForm1 : public QMainWindow {
   QWidget* client_ = nullptr;
   std::unique_ptr<QtTimerSwitch> timer_switch_;  // the views' handle on Timer1
   int text_height_ = 16;
-  int image_height_ = 0;
 };
 
 // The one window of the program.
