@@ -28,5 +28,5 @@ double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
 double DistortionDisplayFactor(const std::vector<std::complex<double>>& dp, int shown) {
   double largest = 0.0;
   for (int i = 0; i < shown; ++i) largest = std::max(largest, std::abs(dp[i]));
-  return kBandPixels / (kDistortionScale * largest);
+  return kBandPixels / (kDPScale * largest);
 }

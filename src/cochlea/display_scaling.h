@@ -3,19 +3,16 @@
 #include <complex>
 #include <vector>
 
+#include "display/view_scales.h"
+
 // The factors that bring the computed waves (m/s) into the units the demo draws: its views
 // multiply the magnitudes by fixed pixel scales, so the waves are scaled until the largest
 // band of the views reaches 180 pixels, half the drawing height above and below the zero line
 // with a margin.
 inline constexpr double kBandPixels = 180.0;
 
-// Pixel scales of the views: F1 and F2 bands (|V|), Sum (|V1| + |V2|), Sum^3
-// ((|V1| + |V2|)^3), Source (|V1|^2 |V2|) and 2F1-F2 (|Vdp|).
-inline constexpr double kWaveBandScale = 8.0;
-inline constexpr double kSumScale = 7.0;
-inline constexpr double kSumCubeScale = 0.01;
-inline constexpr double kSourceScale = 0.04;
-inline constexpr double kDistortionScale = 200000.0;
+// The views' band scales (display/view_scales.h) apply to F1 and F2 (|V|), Sum (|V1| + |V2|),
+// Sum^3 ((|V1| + |V2|)^3), Source (|V1|^2 |V2|) and 2F1-F2 (|Vdp|).
 
 // The one factor for both primaries so that the largest of the F1, F2, Sum, Sum^3 and Source
 // bands over the shown places (the first `shown` entries) is kBandPixels. Each band grows with

@@ -2,14 +2,9 @@
 
 #include "display/colors.h"
 #include "display/pixel_rows.h"
+#include "display/view_scales.h"
 
 namespace {
-
-constexpr double kWaveScale = 7.0;  // the bands of F1 and F2 use 8.0
-constexpr double kSumScale = 7.0;
-constexpr double kSumCubeScale = 0.01;
-constexpr double kSourceScale = 0.04;
-constexpr double kDPScale = 200000.0;
 
 bool IsView(int draw_mode) {
   return draw_mode >= dmWave1 && draw_mode <= dmDP;
@@ -85,10 +80,10 @@ void DrawCurveOfView(Surface& surface, int draw_mode) {
 void ComputeCurveRows(int draw_mode, CurveRows& rows) {
   switch (draw_mode) {
     case dmWave1:
-      FillWaveRows(rows, Velo1, Phase1, kWaveScale);
+      FillWaveRows(rows, Velo1, Phase1, kWaveCurveScale);
       break;
     case dmWave2:
-      FillWaveRows(rows, Velo2, Phase2, kWaveScale);
+      FillWaveRows(rows, Velo2, Phase2, kWaveCurveScale);
       break;
     case dmSum:
       FillRows(rows, kSumScale, SumOfWaves);

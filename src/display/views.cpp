@@ -3,16 +3,10 @@
 #include "display/colors.h"
 #include "display/envelope.h"
 #include "display/pixel_rows.h"
+#include "display/view_scales.h"
 #include "wave/wave_state.h"
 
 namespace {
-
-// The bands of the single waves are drawn a little wider than their curves, which use 7.0.
-constexpr double kWaveBandScale = 8.0;
-constexpr double kSumBandScale = 7.0;
-constexpr double kSumCubeBandScale = 0.01;
-constexpr double kSourceBandScale = 0.04;
-constexpr double kDPBandScale = 200000.0;
 
 constexpr int kStep1 = 10;
 constexpr int kStep2 = 12;
@@ -63,10 +57,10 @@ struct View {
 
 constexpr View kWave1{dmWave1, {Wave1Magnitude, kWaveBandScale, kGreen}, ResetWave1Phase};
 constexpr View kWave2{dmWave2, {Wave2Magnitude, kWaveBandScale, kGreen}, ResetWave2Phase};
-constexpr View kSum{dmSum, {SumMagnitude, kSumBandScale, kGreen}, ResetBothPhases};
-constexpr View kSumCube{dmSumCube, {SumCubeMagnitude, kSumCubeBandScale, kRed}, ResetBothPhases};
-constexpr View kSource{dmSource, {SourceMagnitude, kSourceBandScale, kWhite}, ResetDPPhase};
-constexpr View kDP{dmDP, {DPMagnitude, kDPBandScale, kRed}, ResetDPPhase};
+constexpr View kSum{dmSum, {SumMagnitude, kSumScale, kGreen}, ResetBothPhases};
+constexpr View kSumCube{dmSumCube, {SumCubeMagnitude, kSumCubeScale, kRed}, ResetBothPhases};
+constexpr View kSource{dmSource, {SourceMagnitude, kSourceScale, kWhite}, ResetDPPhase};
+constexpr View kDP{dmDP, {DPMagnitude, kDPScale, kRed}, ResetDPPhase};
 
 void Start(const View& view, Surface& surface, TimerSwitch& timer) {
   DrawMode = view.draw_mode;
