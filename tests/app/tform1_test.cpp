@@ -397,7 +397,8 @@ class TForm1Test : public QObject {
     form_->EndeKnopf->click();
     QVERIFY(!form_->Timer1->isActive());
     QVERIFY(!form_->isVisible());
-    QTest::qWait(150);  // longer than one interval: no frame may follow
+    // A tick already queued would be delivered now; none may come.
+    QCoreApplication::processEvents();
     QCOMPARE(ticks.count(), 0);
   }
 

@@ -184,8 +184,9 @@ TEST(WaveFile, StopsReadingAfterTheLastRecordInLargeChunks) {
   CountingSource counting(memory);
   TWaveTable table;
   ReadWaveData(counting, table);
-  EXPECT_LT(counting.bytes, records.size() + 64 * 1024);
-  EXPECT_LT(counting.calls, static_cast<int>(records.size() / 1024));
+  // At most one buffer beyond the records, taken a buffer at a time.
+  EXPECT_LE(counting.bytes, records.size() + TextInput::kBufferSize);
+  EXPECT_LE(counting.calls, static_cast<int>(records.size() / TextInput::kBufferSize) + 2);
 }
 
 // Hands out its bytes at most `chunk` at a time, as a pipe may.
