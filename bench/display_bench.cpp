@@ -120,10 +120,10 @@ void BM_DrawEnvelope(benchmark::State& state) {
 }
 
 // The band's half height per column, computed as the views do.
-std::array<std::int32_t, kShownPlaces> BandHalfHeights(int draw_mode) {
+std::array<std::int64_t, kShownPlaces> BandHalfHeights(int draw_mode) {
   if (draw_mode == dmSource) ComputeSource();
   const ViewBand band = BandOf(draw_mode);
-  std::array<std::int32_t, kShownPlaces> heights{};
+  std::array<std::int64_t, kShownPlaces> heights{};
   for (int x = 0; x < kShownPlaces; ++x) {
     heights[x] = RoundToPixels(band.envelope(x) * static_cast<long double>(band.scale));
   }
@@ -139,7 +139,7 @@ void BM_DrawEnvelopeFloor(benchmark::State& state) {
   surface.SetPenMode(PenMode::kCopy);
   for (auto _ : state) {
     for (int x = 0; x < kShownPlaces; ++x) {
-      surface.MoveTo(x, OffsetRow(kZeroLine, -std::int64_t{heights[x]}));
+      surface.MoveTo(x, OffsetRow(kZeroLine, -heights[x]));
       surface.LineTo(x, OffsetRow(kZeroLine, heights[x]));
     }
     benchmark::DoNotOptimize(surface.Pixels().data());

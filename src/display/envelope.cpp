@@ -10,11 +10,11 @@ void DrawEnvelope(Surface& surface, EnvelopeQuantity envelope, double scale, Rgb
   surface.SetPenMode(PenMode::kCopy);
   // All heights first: the arithmetic of neighbouring columns then overlaps, where between
   // line calls it would wait for each result in turn.
-  std::array<std::int32_t, kShownPlaces> half_heights;
+  std::array<std::int64_t, kShownPlaces> half_heights;
   const long double wide_scale = scale;
   for (int x = 0; x < kShownPlaces; ++x) half_heights[x] = RoundToPixels(envelope(x) * wide_scale);
   for (int x = 0; x < kShownPlaces; ++x) {
-    surface.MoveTo(x, OffsetRow(Baseline, -std::int64_t{half_heights[x]}));
+    surface.MoveTo(x, OffsetRow(Baseline, -half_heights[x]));
     surface.LineTo(x, OffsetRow(Baseline, half_heights[x]));
   }
 }

@@ -38,7 +38,7 @@ void FillRows(CurveRows& rows, double scale, Value value) {
   const long double wide_scale = scale;
   for (int x = 0; x < kShownPlaces; ++x) {
     const long double scaled = static_cast<long double>(value(x)) * wide_scale;
-    rows[x] = OffsetRow(Baseline, RoundToPixels(scaled));
+    rows[x] = RowOf(Baseline, scaled);
   }
 }
 

@@ -19,52 +19,78 @@ using FrameTest = DisplayTest;
 
 constexpr Rgb kOrangeOverGreen{255, 0, 0};
 
-TEST(PixelRows, RoundHalvesToEvenAndSaturate) {
+// A row is the zero line plus the value rounded, halves to even, as one exact sum saturated
+// once to the signed 32-bit range: the same bounds above and below the zero line.
+TEST(PixelRows, RoundHalvesToEvenAndSaturateTheExactSum) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr long double kInf = std::numeric_limits<long double>::infinity();
   struct Case {
+    std::int32_t base;
     long double v;
-    std::int32_t expected;
+    std::int32_t row;
   };
   const std::vector<Case> cases = {
-      {0.5L, 0},
-      {1.5L, 2},
-      {2.5L, 2},
-      {-0.5L, 0},
-      {-1.5L, -2},
-      {0.4999L, 0},
-      {-3.7L, -4},
-      {2147483646.5L, 2147483646},
-      {2147483647.4L, kMax},
-      {2147483647.5L, kMax},
-      {1e30L, kMax},
-      {kInf, kMax},
-      {-2147483648.5L, kMin},
-      {-2147483649.0L, kMin},
-      {-1e4000L, kMin},
-      {-kInf, kMin},
-      {std::numeric_limits<long double>::quiet_NaN(), 0},
+      {200, 0.5L, 200},
+      {200, 1.5L, 202},
+      {200, 2.5L, 202},
+      {200, -0.5L, 200},
+      {200, -1.5L, 198},
+      {200, 0.4999L, 200},
+      {200, -3.7L, 196},
+      {200, 2147483446.5L, 2147483646},
+      {200, 2147483447.4L, kMax},
+      {200, 2147483447.5L, kMax},
+      {200, 1e30L, kMax},
+      {200, kInf, kMax},
+      {200, -2147483846.5L, kMin + 2},
+      {200, -2147483847.5L, kMin},
+      {200, -2147483848.0L, kMin},
+      {200, -2147483849.0L, kMin},
+      {200, -1e30L, kMin},
+      {200, -1e4000L, kMin},
+      {200, -kInf, kMin},
+      {200, std::numeric_limits<long double>::quiet_NaN(), 200},
+      {-5, -1e30L, kMin},
+      {kMax, -kInf, kMin},
+      {kMin, kInf, kMax},
   };
-  for (const Case& c : cases) EXPECT_EQ(RoundToPixels(c.v), c.expected) << double(c.v);
+  for (const Case& c : cases) EXPECT_EQ(RowOf(c.base, c.v), c.row) << c.base << " " << double(c.v);
 
-  // Inside the range the result is llrintl's, halves and all.
+  // Inside the limits the rounding is llrintl's, halves and all.
   std::mt19937_64 random(99);
-  std::uniform_int_distribution<std::int64_t> whole(-2147483648LL, 2147483647LL);
+  std::uniform_int_distribution<std::int64_t> whole(-(std::int64_t{1} << 39),
+                                                    std::int64_t{1} << 39);
   std::uniform_int_distribution<int> eighths(0, 7);
   for (int i = 0; i < 200000; ++i) {
     const long double v = static_cast<long double>(whole(random)) + eighths(random) / 8.0L;
-    if (v > 2147483647.0L) continue;
     ASSERT_EQ(RoundToPixels(v), std::llrint(v)) << double(v);
     ASSERT_EQ(RoundToPixels(v * 1e-6L), std::llrint(v * 1e-6L)) << double(v);
   }
 
-  EXPECT_EQ(OffsetRow(200, kMax), kMax);
-  EXPECT_EQ(OffsetRow(200, -std::int64_t{kMax}), kMin + 201);
-  EXPECT_EQ(OffsetRow(200, kMin), kMin + 200);
-  EXPECT_EQ(OffsetRow(-5, kMin), kMin);
   EXPECT_EQ(OffsetRow(200, std::numeric_limits<std::int64_t>::max()), kMax);
   EXPECT_EQ(OffsetRow(200, std::numeric_limits<std::int64_t>::min()), kMin);
+}
+
+// A steep segment between a row saturated below and one saturated above crosses the rows
+// halfway between the two bounds, just above the raster: every visible pixel of it lies in the
+// first column and none in the second. Saturating before adding the zero line moved the
+// midpoint 100 rows down, and the rows above it into the next column.
+TEST_F(FrameTest, SegmentBetweenSaturatedRowsStaysInItsColumn) {
+  Baseline = kZeroLine;
+  Velo1[300] = {1e300, 0};
+  Velo1[301] = {-1e300, 0};
+  CurveRows rows;
+  ComputeCurveRows(dmWave1, rows);
+  ASSERT_EQ(rows[300], std::numeric_limits<std::int32_t>::max());
+  ASSERT_EQ(rows[301], std::numeric_limits<std::int32_t>::min());
+
+  const Surface before = surface;
+  XorCurve(surface, dmWave1);
+  for (int y = 0; y < kHeight; ++y) {
+    EXPECT_NE(surface.Pixel(300, y), before.Pixel(300, y)) << "row " << y;
+    EXPECT_EQ(surface.Pixel(301, y), before.Pixel(301, y)) << "row " << y;
+  }
 }
 
 TEST_F(FrameTest, CurveValuesFollowTheRoundingRules) {
