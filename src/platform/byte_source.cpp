@@ -39,15 +39,20 @@ std::string OpenErrorMessage(int errno_value) {
 }
 
 FileSource::FileSource(const std::string& name) {
-  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, possibly forever; the flag has no
+  // effect on the regular files that are read below.
+  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) throw Failure(OpenErrorMessage(errno));
-  // Linux opens a folder for reading without complaint; to the user it is not a readable file.
+  // Only a regular file is data to read: Linux opens a folder without complaint, a FIFO or a
+  // terminal can block a read forever and a device such as /dev/zero never ends. To the user
+  // none of them is a readable file.
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  const bool stat_failed = ::fstat(fd_, &info) != 0;
+  const int stat_error = errno;
+  if (stat_failed || !S_ISREG(info.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw Failure(OpenErrorMessage(error));
+    throw Failure(stat_failed ? OpenErrorMessage(stat_error) : std::string(kMsgAccessDenied));
   }
 }
 

@@ -26,7 +26,9 @@ class MemorySource : public ByteSource {
 };
 
 // A file opened for reading only, by the name exactly as given (relative names against the
-// working directory). Opening fails with the user's text for the system's reason.
+// working directory). Opening fails with the user's text for the system's reason, and with
+// the access-denied text for anything but a regular file (a folder, FIFO or device), before
+// any byte is read, so that reading never waits on a pipe or runs on without end.
 class FileSource : public ByteSource {
  public:
   explicit FileSource(const std::string& name);

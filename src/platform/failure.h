@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -16,13 +17,13 @@ inline constexpr const char* kMsgFloatOverflow = "Gleitkommaüberlauf";
 // 1-based line of the input it stands on, or 0 where no line applies.
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(const std::string& message, int line = 0)
+  explicit Failure(const std::string& message, std::int64_t line = 0)
       : std::runtime_error(message), line_(line) {}
 
-  int line() const { return line_; }
+  std::int64_t line() const { return line_; }
 
  private:
-  int line_;
+  std::int64_t line_;
 };
 
 // "E/A-Fehler N": a system error without a text of its own.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -50,7 +51,7 @@ class TextInput {
   std::string_view ReadToken();
 
   // The 1-based number of the line the position is on.
-  int line() const { return line_; }
+  std::int64_t line() const { return line_; }
 
  private:
   // The buffer never holds a 0x1A byte (the data end before it), so within it a blank is any
@@ -72,5 +73,5 @@ class TextInput {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  int line_ = 1;
+  std::int64_t line_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "wave/wave_file.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/decimal_number.h"
@@ -15,7 +16,7 @@ double ReadNumberField(TextInput& input, bool& missing) {
     missing = true;
     return 0.0;
   }
-  const int line = input.line();
+  const std::int64_t line = input.line();
   double value = 0.0;
   if (const std::size_t length =
           TryConvertLeadingToken(input.Window(), TextInput::kMaxToken, value)) {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,7 @@ TWaveTable ReadText(const std::string& bytes, WaveReadReport* report = nullptr) 
   return table;
 }
 
-std::string ReadFailure(const std::string& bytes, int* line = nullptr) {
+std::string ReadFailure(const std::string& bytes, std::int64_t* line = nullptr) {
   MemorySource source(bytes);
   TWaveTable table{};
   try {
@@ -146,7 +148,7 @@ TEST(WaveFile, BadTokensFailWithTheirLineAndKeepTheEntriesBefore) {
       {"\xEF\xBB\xBF label with a byte-order mark\n\xEF\xBB\xBF\x31\n", kMsgInvalidNumber, 2},
   };
   for (const auto& c : cases) {
-    int line = 0;
+    std::int64_t line = 0;
     EXPECT_EQ(c.message, ReadFailure(c.bytes, &line)) << c.bytes;
     EXPECT_EQ(c.line, line) << c.bytes;
   }
@@ -260,6 +262,53 @@ TEST(WaveFile, OpenFailuresCarryTheSystemsReason) {
   EXPECT_EQ(kMsgTooManyOpenFiles, OpenErrorMessage(ENFILE));
   EXPECT_EQ(kMsgAccessDenied, OpenErrorMessage(EPERM));
   EXPECT_EQ("E/A-Fehler 5", OpenErrorMessage(EIO));
+}
+
+// Only a regular file is read: a FIFO without a writer would block the read forever and a
+// device without an end would keep the reader spinning, so both are refused before any read.
+TEST(WaveFile, AnythingButARegularFileIsAccessDenied) {
+  TempDir dir;
+  const std::string fifo = dir.File("Velo2.Dat");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  for (const std::string& name : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+    TWaveTable table{};
+    try {
+      ReadWaveFile(name, table);
+      ADD_FAILURE() << name << " was read";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(kMsgAccessDenied, failure.what()) << name;
+    }
+  }
+}
+
+// Newlines from a source that makes them without storing them, then a bad token.
+class ManyLinesSource : public ByteSource {
+ public:
+  explicit ManyLinesSource(std::int64_t newlines) : newlines_left_(newlines) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (newlines_left_ == 0) return tail_.Read(buffer, size);
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(newlines_left_, size));
+    std::memset(buffer, '\n', n);
+    newlines_left_ -= static_cast<std::int64_t>(n);
+    return n;
+  }
+
+ private:
+  std::int64_t newlines_left_;
+  MemorySource tail_{"x\n"};
+};
+
+TEST(WaveFile, LinesAreCountedBeyondTheIntRange) {
+  constexpr std::int64_t kNewlines = (std::int64_t{1} << 31) + 5;
+  ManyLinesSource source(kNewlines);
+  TWaveTable table{};
+  try {
+    ReadWaveData(source, table);
+    FAIL() << "the bad token was read";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(kMsgInvalidNumber, failure.what());
+    EXPECT_EQ(kNewlines + 1, failure.line());
+  }
 }
 
 TEST(WaveFile, UnreadableFileIsAccessDenied) {
