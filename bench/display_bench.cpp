@@ -14,16 +14,18 @@
 #include "display/frame.h"
 #include "display/pixel_rows.h"
 #include "display/timer_switch.h"
+#include "display/view_table.h"
 #include "display/views.h"
 #include "display/window_commands.h"
+#include "display/window_numbers.h"
 #include "platform/surface.h"
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
 
 namespace {
 
-constexpr int kWidth = 854;
-constexpr int kHeight = 494;
+constexpr int kWidth = kImageWidth;
+constexpr int kHeight = kImageHeight;
 
 TComplex Travelling(double peak, double cycles, int x) {
   const double place = static_cast<double>(x) / kShownPlaces;
@@ -53,9 +55,13 @@ const char* LoadWaves() {
   return "synthetic waves";
 }
 
+TDrawMode ViewArgument(const benchmark::State& state) {
+  return static_cast<TDrawMode>(state.range(0));
+}
+
 // A silver raster with the view started and its first frame drawn, as after the first tick.
 struct RunningView {
-  explicit RunningView(int draw_mode) : surface(kWidth, kHeight) {
+  explicit RunningView(TDrawMode draw_mode) : surface(kWidth, kHeight) {
     ClearImage(surface, kWidth, kHeight);
     StartView(draw_mode, surface, timer);
     DrawFrame(surface);
@@ -66,7 +72,7 @@ struct RunningView {
 
 void BM_DrawFrame(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  RunningView view(static_cast<int>(state.range(0)));
+  RunningView view(ViewArgument(state));
   for (auto _ : state) {
     DrawFrame(view.surface);
     benchmark::DoNotOptimize(view.surface.Pixels().data());
@@ -77,7 +83,7 @@ void BM_DrawFrame(benchmark::State& state) {
 // frames, computed beforehand.
 void BM_DrawFrameFloor(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const int draw_mode = static_cast<int>(state.range(0));
+  const TDrawMode draw_mode = ViewArgument(state);
   RunningView view(draw_mode);
   std::vector<CurveRows> period(kPhaseSteps);
   for (CurveRows& rows : period) {
@@ -85,7 +91,7 @@ void BM_DrawFrameFloor(benchmark::State& state) {
     DrawFrame(view.surface);  // only to advance the phases as the frames do
   }
   view.surface.SetPenMode(PenMode::kXor);
-  view.surface.SetPenColor(CurveColour(draw_mode));
+  view.surface.SetPenColor(ViewOf(draw_mode).curve_colour);
   std::size_t frame = 0;
   for (auto _ : state) {
     DrawCurve(view.surface, period[frame]);
@@ -97,7 +103,7 @@ void BM_DrawFrameFloor(benchmark::State& state) {
 
 void BM_StartView(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const int draw_mode = static_cast<int>(state.range(0));
+  const TDrawMode draw_mode = ViewArgument(state);
   Surface surface(kWidth, kHeight);
   ClearImage(surface, kWidth, kHeight);
   FlagTimer timer;
@@ -109,23 +115,23 @@ void BM_StartView(benchmark::State& state) {
 
 void BM_DrawEnvelope(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const ViewBand band = BandOf(static_cast<int>(state.range(0)));
-  if (state.range(0) == dmSource) ComputeSource();
+  const ViewRecord& view = ViewOf(ViewArgument(state));
+  if (view.computes_source) ComputeSource();
   Surface surface(kWidth, kHeight);
   ClearImage(surface, kWidth, kHeight);
   for (auto _ : state) {
-    DrawEnvelope(surface, band.envelope, band.scale, band.colour);
+    DrawEnvelope(surface, view.band, view.band_scale, view.band_colour);
     benchmark::DoNotOptimize(surface.Pixels().data());
   }
 }
 
 // The band's half height per column, computed as the views do.
-std::array<std::int64_t, kShownPlaces> BandHalfHeights(int draw_mode) {
-  if (draw_mode == dmSource) ComputeSource();
-  const ViewBand band = BandOf(draw_mode);
+std::array<std::int64_t, kShownPlaces> BandHalfHeights(TDrawMode draw_mode) {
+  const ViewRecord& view = ViewOf(draw_mode);
+  if (view.computes_source) ComputeSource();
   std::array<std::int64_t, kShownPlaces> heights{};
   for (int x = 0; x < kShownPlaces; ++x) {
-    heights[x] = RoundToPixels(band.envelope(x) * static_cast<long double>(band.scale));
+    heights[x] = RoundToPixels(view.band(x) * static_cast<long double>(view.band_scale));
   }
   return heights;
 }
@@ -133,7 +139,7 @@ std::array<std::int64_t, kShownPlaces> BandHalfHeights(int draw_mode) {
 // The floor of a band: the same 632 vertical lines from half heights computed beforehand.
 void BM_DrawEnvelopeFloor(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const auto heights = BandHalfHeights(static_cast<int>(state.range(0)));
+  const auto heights = BandHalfHeights(ViewArgument(state));
   Surface surface(kWidth, kHeight);
   ClearImage(surface, kWidth, kHeight);
   surface.SetPenMode(PenMode::kCopy);

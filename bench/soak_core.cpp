@@ -11,6 +11,7 @@
 #include "display/timer_switch.h"
 #include "display/views.h"
 #include "display/window_commands.h"
+#include "display/window_numbers.h"
 #include "platform/surface.h"
 #include "soak_memory.h"
 #include "wave/wave_file.h"
@@ -34,13 +35,13 @@ int main(int argc, char** argv) {
   ReadWaveFile(dir + "/Velo2.Dat", Velo2);
   ReadWaveFile(dir + "/VeloDP.Dat", VeloDP);
 
-  Surface surface(854, 494);
+  Surface surface(kImageWidth, kImageHeight);
   Surface bands = surface;  // each view's bands, before its first frame
   FlagTimer timer;
-  const int views[] = {dmWave1, dmWave2, dmSum, dmSumCube, dmSource, dmDP};
+  const TDrawMode views[] = {dmWave1, dmWave2, dmSum, dmSumCube, dmSource, dmDP};
   // One short pass over every view first, so that the start figure already holds the code
   // and the output buffer that the run touches.
-  for (const int view : views) {
+  for (const TDrawMode view : views) {
     StartView(view, surface, timer);
     for (int f = 0; f < 64; ++f) DrawFrame(surface);
   }

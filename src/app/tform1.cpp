@@ -221,7 +221,7 @@ void TForm1::EinlesenKnopfClick() {
   });
 }
 
-void TForm1::StartViewAndShow(int draw_mode) {
+void TForm1::StartViewAndShow(TDrawMode draw_mode) {
   RunHandler([this, draw_mode] { StartView(draw_mode, Image1->Canvas(), *timer_switch_); });
   Image1->ShowDrawing();
 }

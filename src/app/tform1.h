@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "qt_timer_switch.h"
+#include "wave/wave_state.h"
 
 class QLabel;
 class QPushButton;
@@ -66,7 +67,7 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void SetDrawingButtonsEnabled(bool enabled);
   void ClearImage();
-  void StartViewAndShow(int draw_mode);
+  void StartViewAndShow(TDrawMode draw_mode);
 
   QScrollArea* scroll_area_ = nullptr;
   QWidget* client_ = nullptr;

@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/view_table.h"
+
+namespace {
+
+double BandScale(TDrawMode mode) {
+  return ViewOf(mode).band_scale;
+}
+
+}  // namespace
+
 double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
                             const std::vector<std::complex<double>>& v2, int shown) {
   double largest1 = 0.0;
@@ -18,15 +28,15 @@ double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
     largest_source = std::max(largest_source, a1 * a1 * a2);
   }
   // The cubic views grow with the cube of the factor.
-  return std::min({kBandPixels / (kWaveBandScale * largest1),
-                   kBandPixels / (kWaveBandScale * largest2),
-                   kBandPixels / (kSumScale * largest_sum),
-                   std::cbrt(kBandPixels / kSumCubeScale) / largest_sum,
-                   std::cbrt(kBandPixels / (kSourceScale * largest_source))});
+  return std::min({kBandPixels / (BandScale(dmWave1) * largest1),
+                   kBandPixels / (BandScale(dmWave2) * largest2),
+                   kBandPixels / (BandScale(dmSum) * largest_sum),
+                   std::cbrt(kBandPixels / BandScale(dmSumCube)) / largest_sum,
+                   std::cbrt(kBandPixels / (BandScale(dmSource) * largest_source))});
 }
 
 double DistortionDisplayFactor(const std::vector<std::complex<double>>& dp, int shown) {
   double largest = 0.0;
   for (int i = 0; i < shown; ++i) largest = std::max(largest, std::abs(dp[i]));
-  return kBandPixels / (kDPScale * largest);
+  return kBandPixels / (BandScale(dmDP) * largest);
 }

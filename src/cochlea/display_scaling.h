@@ -3,15 +3,13 @@
 #include <complex>
 #include <vector>
 
-#include "display/view_scales.h"
-
 // The factors that bring the computed waves (m/s) into the units the demo draws: its views
 // multiply the magnitudes by fixed pixel scales, so the waves are scaled until the largest
 // band of the views reaches 180 pixels, half the drawing height above and below the zero line
 // with a margin.
 inline constexpr double kBandPixels = 180.0;
 
-// The views' band scales (display/view_scales.h) apply to F1 and F2 (|V|), Sum (|V1| + |V2|),
+// The views' band scales (display/view_table.h) apply to F1 and F2 (|V|), Sum (|V1| + |V2|),
 // Sum^3 ((|V1| + |V2|)^3), Source (|V1|^2 |V2|) and 2F1-F2 (|Vdp|).
 
 // The one factor for both primaries so that the largest of the F1, F2, Sum, Sum^3 and Source

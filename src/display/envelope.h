@@ -1,10 +1,7 @@
 #pragma once
 
+#include "display/view_values.h"
 #include "platform/surface.h"
-
-// The envelope quantity e(x) of a view at column x, carried in extended precision so that a
-// sum of two moduli reaches the scaling unrounded.
-using EnvelopeQuantity = long double (*)(int x);
 
 // Draws a view's envelope over whatever the surface shows: with the pen in copy mode and the
 // given colour, for every shown column x the vertical line from row Baseline - a to

@@ -1,118 +1,30 @@
 #include "display/frame.h"
 
-#include "display/colors.h"
 #include "display/pixel_rows.h"
-#include "display/view_scales.h"
+#include "display/view_table.h"
 
 namespace {
 
-bool IsView(int draw_mode) {
-  return draw_mode >= dmWave1 && draw_mode <= dmDP;
+void AdvanceViewPhases(const ViewRecord& view) {
+  for (int i = 0; i < view.phase_count; ++i)
+    AdvancePhase(*view.phases[i].phase, *view.phases[i].step);
 }
 
-// Re(z * phasor), computed in extended precision and rounded to a double once.
-double RealOfProduct(const TComplex& z, const TComplex& phasor) {
-  return static_cast<double>(static_cast<long double>(z.re) * phasor.re -
-                             static_cast<long double>(z.im) * phasor.im);
-}
-
-// The sum of both waves, its four products added in extended precision in this order and
-// rounded to a double once.
-double SumOfWaves(int x) {
-  const TComplex& p1 = PhaseTable[Phase1];
-  const TComplex& p2 = PhaseTable[Phase2];
-  const long double sum = ((static_cast<long double>(Velo1[x].re) * p1.re -
-                            static_cast<long double>(Velo1[x].im) * p1.im) +
-                           static_cast<long double>(Velo2[x].re) * p2.re) -
-                          static_cast<long double>(Velo2[x].im) * p2.im;
-  return static_cast<double>(sum);
-}
-
-double Cube(double h) {
-  const long double wide = h;
-  return static_cast<double>(wide * wide * wide);
-}
-
-template <typename Value>
-void FillRows(CurveRows& rows, double scale, Value value) {
-  const long double wide_scale = scale;
-  for (int x = 0; x < kShownPlaces; ++x) {
-    const long double scaled = static_cast<long double>(value(x)) * wide_scale;
-    rows[x] = RowOf(Baseline, scaled);
-  }
-}
-
-void FillWaveRows(CurveRows& rows, const TWaveTable& table, int phase, double scale) {
-  const TComplex& phasor = PhaseTable[phase];
-  FillRows(rows, scale, [&](int x) { return RealOfProduct(table[x], phasor); });
-}
-
-void AdvanceViewPhases(int draw_mode) {
-  switch (draw_mode) {
-    case dmWave1:
-      AdvancePhase(Phase1, Step1);
-      break;
-    case dmWave2:
-      AdvancePhase(Phase2, Step2);
-      break;
-    case dmSum:
-    case dmSumCube:
-      AdvancePhase(Phase1, Step1);
-      AdvancePhase(Phase2, Step2);
-      break;
-    case dmSource:
-    case dmDP:
-      AdvancePhase(PhaseDP, StepDP);
-      break;
-    default:
-      break;
-  }
-}
-
-void DrawCurveOfView(Surface& surface, int draw_mode) {
+void DrawCurveOfView(Surface& surface, TDrawMode mode) {
   CurveRows rows;
-  ComputeCurveRows(draw_mode, rows);
+  ComputeCurveRows(mode, rows);
   DrawCurve(surface, rows);
 }
 
 }  // namespace
 
-void ComputeCurveRows(int draw_mode, CurveRows& rows) {
-  switch (draw_mode) {
-    case dmWave1:
-      FillWaveRows(rows, Velo1, Phase1, kWaveCurveScale);
-      break;
-    case dmWave2:
-      FillWaveRows(rows, Velo2, Phase2, kWaveCurveScale);
-      break;
-    case dmSum:
-      FillRows(rows, kSumScale, SumOfWaves);
-      break;
-    case dmSumCube:
-      FillRows(rows, kSumCubeScale, [](int x) { return Cube(SumOfWaves(x)); });
-      break;
-    case dmSource:
-      FillWaveRows(rows, Source, PhaseDP, kSourceScale);
-      break;
-    case dmDP:
-      FillWaveRows(rows, VeloDP, PhaseDP, kDPScale);
-      break;
-    default:
-      rows.fill(Baseline);
-      break;
+void ComputeCurveRows(TDrawMode mode, CurveRows& rows) {
+  if (!IsView(mode)) {
+    rows.fill(Baseline);
+    return;
   }
-}
-
-Rgb CurveColour(int draw_mode) {
-  switch (draw_mode) {
-    case dmSumCube:
-    case dmDP:
-      return kLime;
-    case dmSource:
-      return kPink;
-    default:
-      return kOrange;
-  }
+  const ViewRecord& view = ViewOf(mode);
+  view.curve(rows, view.curve_scale);
 }
 
 void DrawCurve(Surface& surface, const CurveRows& rows) {
@@ -120,20 +32,21 @@ void DrawCurve(Surface& surface, const CurveRows& rows) {
   for (int x = 0; x < kShownPlaces; ++x) surface.LineTo(x, rows[x]);
 }
 
-void XorCurve(Surface& surface, int draw_mode) {
+void XorCurve(Surface& surface, TDrawMode mode) {
   surface.SetPenMode(PenMode::kXor);
-  surface.SetPenColor(CurveColour(draw_mode));
-  DrawCurveOfView(surface, draw_mode);
+  surface.SetPenColor(ViewOf(mode).curve_colour);
+  DrawCurveOfView(surface, mode);
 }
 
 void DrawFrame(Surface& surface) {
   Baseline = kZeroLine;
   surface.SetPenMode(PenMode::kXor);
   if (!IsView(DrawMode)) return;
-  surface.SetPenColor(CurveColour(DrawMode));
+  const ViewRecord& view = ViewOf(DrawMode);
+  surface.SetPenColor(view.curve_colour);
   if (!FirstFrame) {
     DrawCurveOfView(surface, DrawMode);
-    AdvanceViewPhases(DrawMode);
+    AdvanceViewPhases(view);
   }
   FirstFrame = false;
   DrawCurveOfView(surface, DrawMode);

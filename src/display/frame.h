@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
+#include "display/view_values.h"
 #include "platform/surface.h"
 #include "wave/wave_state.h"
 
@@ -12,25 +10,20 @@
 // phases, so each pixel meets the pen an even number of times and gets its old value back,
 // bands included.
 
-// The pixel row of the curve at each shown column.
-using CurveRows = std::array<std::int32_t, kShownPlaces>;
-
 // One animation frame of the view in DrawMode, for the timer tick. With DrawMode dmNone (or any
 // value that is not a view) it draws nothing and changes only Baseline and the pen mode. A
 // frame while FirstFrame is set only draws the curve at the current phases and clears
 // FirstFrame. Allocates nothing and evaluates no trigonometric function.
 void DrawFrame(Surface& surface);
 
-// The rows of the curve of the view draw_mode (dmWave1 .. dmDP) at the current phase indices:
-// Baseline + round(v(x) * scale) with v(x) the instantaneous value of that view's wave.
-void ComputeCurveRows(int draw_mode, CurveRows& rows);
+// The rows of the curve of the view mode at the current phase indices: Baseline +
+// round(v(x) * scale) with v(x) the instantaneous value of that view's wave. A mode that is no
+// view gives Baseline everywhere.
+void ComputeCurveRows(TDrawMode mode, CurveRows& rows);
 
-// The pen colour of the curve of the view draw_mode (dmWave1 .. dmDP).
-Rgb CurveColour(int draw_mode);
-
-// The curve of the view draw_mode at the current phases, drawn with the XOR pen in the view's
-// colour; drawing it twice leaves every pixel as it was.
-void XorCurve(Surface& surface, int draw_mode);
+// The curve of the view mode (IsView) at the current phases, drawn with the XOR pen in the
+// view's colour; drawing it twice leaves every pixel as it was.
+void XorCurve(Surface& surface, TDrawMode mode);
 
 // The curve as a polyline in the surface's current pen: a move to (0, Baseline), then a line to
 // (x, rows[x]) for every shown column x in order.

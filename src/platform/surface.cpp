@@ -9,8 +9,6 @@ namespace {
 // End points are signed 32-bit, so a distance reaches 2^32 - 1 and 2 * t * d nearly 2^65.
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr Rgb kWhite{255, 255, 255};
-
 // One axis of a line: its start coordinate, direction (-1, 0, +1), distance |delta| and the
 // raster side along it.
 struct Axis {

@@ -14,6 +14,9 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A new raster and its first fill colour.
+inline constexpr Rgb kWhite{255, 255, 255};
+
 enum class PenMode {
   kCopy,  // the pixel becomes the pen colour
   kXor,   // each channel becomes its exclusive-or with the pen colour's channel
@@ -79,7 +82,7 @@ class Surface {
   std::vector<std::uint8_t> pixels_;
   Rgb pen_colour_{0, 0, 0};
   PenMode pen_mode_ = PenMode::kCopy;
-  Rgb fill_colour_{255, 255, 255};
+  Rgb fill_colour_ = kWhite;
   int x_ = 0;
   int y_ = 0;
   bool needs_repaint_ = false;

@@ -10,7 +10,7 @@ TWaveTable Source{};
 TWaveTable VeloDP{};
 TPhaseTable PhaseTable{};
 
-int DrawMode = dmNone;
+TDrawMode DrawMode = dmNone;
 int Phase1 = 0;
 int Phase2 = 0;
 int PhaseDP = 0;

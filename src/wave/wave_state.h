@@ -31,7 +31,14 @@ enum TDrawMode : int {
   dmDP = 6,
 };
 
-extern int DrawMode;
+// The views are dmWave1 .. dmDP; registries of them are sized by this count.
+inline constexpr int kViewCount = dmDP - dmWave1 + 1;
+
+constexpr bool IsView(TDrawMode mode) {
+  return mode >= dmWave1 && mode <= dmDP;
+}
+
+extern TDrawMode DrawMode;
 extern int Phase1;
 extern int Phase2;
 extern int PhaseDP;

@@ -24,6 +24,7 @@
 #include "form_layout.h"
 #include "image_view.h"
 #include "modal_helper.h"
+#include "support/animation_state.h"
 #include "tform1.h"
 #include "wave/wave_state.h"
 
@@ -49,16 +50,12 @@ bool AllPixels(const Surface& surface, Rgb colour) {
 
 // The surface of the window as it should be with only the bands of `views` drawn, in order,
 // over silver.
-Surface BandsOnly(TForm1& form, std::initializer_list<int> views) {
-  const int saved[] = {DrawMode, Phase1, Phase2, PhaseDP, Step1, Step2, StepDP};
-  const bool saved_first = FirstFrame;
+Surface BandsOnly(TForm1& form, std::initializer_list<TDrawMode> views) {
+  const SavedAnimationState saved;
   Surface surface(form.Image1->Canvas().width(), form.Image1->Canvas().height());
   FlagTimer timer;
   ClearImage(surface, surface.width(), surface.height());
-  for (int view : views) StartView(view, surface, timer);
-  DrawMode = saved[0], Phase1 = saved[1], Phase2 = saved[2], PhaseDP = saved[3];
-  Step1 = saved[4], Step2 = saved[5], StepDP = saved[6];
-  FirstFrame = saved_first;
+  for (const TDrawMode view : views) StartView(view, surface, timer);
   return surface;
 }
 

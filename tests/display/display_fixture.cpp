@@ -53,7 +53,7 @@ std::string Differences(const Surface& actual, const Surface& expected) {
   return out.str();
 }
 
-Surface WithCurve(const Surface& base, int draw_mode) {
+Surface WithCurve(const Surface& base, TDrawMode draw_mode) {
   Surface result = base;
   XorCurve(result, draw_mode);
   return result;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/timer_switch.h"
+#include "display/window_numbers.h"
 #include "display/window_commands.h"
 #include "platform/surface.h"
 #include "wave/wave_state.h"
@@ -15,8 +16,8 @@
 // timer, and the shared wave state as after a Read of empty tables.
 class DisplayTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 854;
-  static constexpr int kHeight = 494;
+  static constexpr int kWidth = kImageWidth;
+  static constexpr int kHeight = kImageHeight;
 
   DisplayTest() : surface(kWidth, kHeight) {
     ResetWaveState();
@@ -46,4 +47,4 @@ void FillHugeWaves();
 std::string Differences(const Surface& actual, const Surface& expected);
 
 // The surface with the curve of the view draw_mode at the current phases XOR-drawn on it.
-Surface WithCurve(const Surface& base, int draw_mode);
+Surface WithCurve(const Surface& base, TDrawMode draw_mode);

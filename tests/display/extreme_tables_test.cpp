@@ -8,11 +8,13 @@
 #include <cfloat>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/views.h"
 #include "display_fixture.h"
 #include "platform/failure.h"
+#include "support/animation_state.h"
 
 namespace {
 
@@ -44,12 +46,6 @@ void FillTable(TWaveTable& table, const std::vector<double>& extremes, std::mt19
   }
 }
 
-struct AnimationState {
-  int draw_mode, phase1, phase2, phase_dp, step1, step2, step_dp;
-  bool first_frame, timer_running;
-  friend bool operator==(const AnimationState&, const AnimationState&) = default;
-};
-
 struct ExtremeCase {
   const char* what;
   std::uint64_t seed;
@@ -58,8 +54,8 @@ struct ExtremeCase {
 
 class ExtremeTables : public DisplayTest, public ::testing::WithParamInterface<ExtremeCase> {
  protected:
-  AnimationState State() const {
-    return {DrawMode, Phase1, Phase2, PhaseDP, Step1, Step2, StepDP, FirstFrame, timer.IsRunning()};
+  std::pair<AnimationState, bool> State() const {
+    return {AnimationState::Current(), timer.IsRunning()};
   }
 
   static bool SamePixels(const Surface& a, const Surface& b) {
@@ -76,10 +72,10 @@ TEST_P(ExtremeTables, EveryTickLeavesExactlyOneCurve) {
   FillTable(Velo2, *GetParam().primary_extremes, random);
   FillTable(VeloDP, kExtremes, random);
 
-  for (const int view : {dmWave1, dmWave2, dmSum, dmSumCube, dmSource, dmDP}) {
+  for (const TDrawMode view : {dmWave1, dmWave2, dmSum, dmSumCube, dmSource, dmDP}) {
     SCOPED_TRACE("view " + std::to_string(view));
     const Surface before = surface;
-    const AnimationState state_before = State();
+    const auto state_before = State();
     try {
       StartView(view, surface, timer);
     } catch (const Failure& failure) {

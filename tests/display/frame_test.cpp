@@ -96,7 +96,7 @@ TEST_F(FrameTest, SegmentBetweenSaturatedRowsStaysInItsColumn) {
 TEST_F(FrameTest, CurveValuesFollowTheRoundingRules) {
   struct Case {
     const char* what;
-    int draw_mode;
+    TDrawMode draw_mode;
     std::function<void()> set_up;
     std::int32_t row;
   };
@@ -159,7 +159,7 @@ TEST_F(FrameTest, CurveValuesFollowTheRoundingRules) {
 
 TEST_F(FrameTest, F1WithUnitValuesDrawsRow207ThenRow204) {
   Velo1.fill({1, 0});
-  StartWave1View(surface, timer);
+  StartView(dmWave1, surface, timer);
   const Surface band = surface;
 
   // Phase 0: a segment on column 0 from the zero line down to row 206, then row 207 up to the
@@ -183,7 +183,7 @@ TEST_F(FrameTest, F1WithUnitValuesDrawsRow207ThenRow204) {
 
 TEST_F(FrameTest, SumCubeOfTwoLiesOnTheZeroLine) {
   Velo1.fill({2, 0});
-  StartSumCubeView(surface, timer);
+  StartView(dmSumCube, surface, timer);
   Tick();
   // The band of 8 * 0.01 has no pixel; the lime curve lies on row 200, over silver.
   for (int x = 0; x <= 630; ++x) EXPECT_EQ(surface.Pixel(x, 200), (Rgb{192, 63, 192})) << x;
@@ -193,7 +193,8 @@ TEST_F(FrameTest, SumCubeOfTwoLiesOnTheZeroLine) {
 
 TEST_F(FrameTest, TicksWithoutAViewDrawNothingAndChangeNothing) {
   FillTravellingWaves();
-  for (const int draw_mode : {int{dmNone}, 7, -1}) {
+  for (const TDrawMode draw_mode :
+       {dmNone, static_cast<TDrawMode>(7), static_cast<TDrawMode>(-1)}) {
     for (const bool first_frame : {false, true}) {
       DrawMode = draw_mode;
       FirstFrame = first_frame;
@@ -216,7 +217,7 @@ TEST_F(FrameTest, TicksWithoutAViewDrawNothingAndChangeNothing) {
 
 TEST_F(FrameTest, FirstFrameDrawsWithoutErasingOrAdvancing) {
   FillTravellingWaves();
-  StartSumView(surface, timer);
+  StartView(dmSum, surface, timer);
   const Surface band = surface;
   Phase1 = 7;  // whatever the phases hold, the first frame draws them
   Phase2 = 9;
@@ -231,7 +232,7 @@ TEST_F(FrameTest, FirstFrameDrawsWithoutErasingOrAdvancing) {
 }
 
 struct OneCurveCase {
-  int draw_mode;
+  TDrawMode draw_mode;
   void (*fill)();
 };
 
@@ -244,9 +245,9 @@ class OneCurveAfterEveryTick : public DisplayTest,
 TEST_P(OneCurveAfterEveryTick, OfEachView) {
   GetParam().fill();
   // Leave bands and a stale curve of other views on the surface first.
-  StartSumCubeView(surface, timer);
+  StartView(dmSumCube, surface, timer);
   Tick();
-  StartWave2View(surface, timer);
+  StartView(dmWave2, surface, timer);
   Tick();
   Tick();
   StartView(GetParam().draw_mode, surface, timer);
@@ -277,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameTest, PeriodsFollowTheSteps) {
   FillTravellingWaves();
-  const std::vector<std::pair<int, int>> periods = {{dmWave1, 32},   {dmWave2, 16}, {dmSum, 32},
-                                                    {dmSumCube, 32}, {dmSource, 8}, {dmDP, 8}};
+  const std::vector<std::pair<TDrawMode, int>> periods = {
+      {dmWave1, 32}, {dmWave2, 16}, {dmSum, 32}, {dmSumCube, 32}, {dmSource, 8}, {dmDP, 8}};
   for (const auto& [draw_mode, period] : periods) {
     StartView(draw_mode, surface, timer);
     Tick();
@@ -294,7 +295,7 @@ TEST_F(FrameTest, PeriodsFollowTheSteps) {
 
 TEST_F(FrameTest, ClearThenPauseLeavesOneStaleCurve) {
   FillTravellingWaves();
-  StartWave1View(surface, timer);
+  StartView(dmWave1, surface, timer);
   Tick();
   Tick();
   Tick();  // the curve of phase 20 is on the surface
@@ -323,7 +324,7 @@ TEST_F(FrameTest, HugeValuesSaturateAndFillTheirColumns) {
   Velo1.fill({1e300, -1e300});
   Velo2.fill({-1e308, 1e308});
   VeloDP.fill({1e-300, 2e4});  // 2F1-F2 saturates from about 10737
-  for (const int draw_mode : {dmWave1, dmWave2, dmSum, dmSumCube, dmDP}) {
+  for (const TDrawMode draw_mode : {dmWave1, dmWave2, dmSum, dmSumCube, dmDP}) {
     ClearImage(surface, kWidth, kHeight);
     StartView(draw_mode, surface, timer);
     const Surface bands = surface;
@@ -331,7 +332,7 @@ TEST_F(FrameTest, HugeValuesSaturateAndFillTheirColumns) {
     for (int tick = 0; tick < 5; ++tick) Tick();
     EXPECT_EQ(Differences(surface, WithCurve(bands, draw_mode)), "") << draw_mode;
   }
-  EXPECT_THROW(StartSourceView(surface, timer), Failure);
+  EXPECT_THROW(StartView(dmSource, surface, timer), Failure);
 }
 
 }  // namespace

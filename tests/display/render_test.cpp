@@ -296,11 +296,11 @@ TEST(RenderActions, ParsesEveryActionAndNamesTheFirstBadWord) {
       {K::kView, dmSumCube, 0},
       {K::kView, dmSource, 0},
       {K::kView, dmDP, 0},
-      {K::kTicks, 0, 1},
-      {K::kTicks, 0, 7},
-      {K::kPause, 0, 0},
-      {K::kClear, 0, 0},
-      {K::kTicks, 0, 18446744073709551615u},
+      {K::kTicks, dmNone, 1},
+      {K::kTicks, dmNone, 7},
+      {K::kPause, dmNone, 0},
+      {K::kClear, dmNone, 0},
+      {K::kTicks, dmNone, 18446744073709551615u},
   };
   EXPECT_EQ(list.actions, expected);
 

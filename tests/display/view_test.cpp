@@ -15,8 +15,7 @@ using ViewsTest = DisplayTest;
 
 struct ViewCase {
   const char* name;
-  void (*start)(Surface&, TimerSwitch&);
-  int draw_mode;
+  TDrawMode draw_mode;
   Rgb band;
   int half_height;  // of the band, for Velo1 = (3, 4), Velo2 = (0, 2), VeloDP = (0, 1e-4)
   bool resets_1, resets_2, resets_dp;
@@ -25,12 +24,12 @@ struct ViewCase {
 // |Velo1| = 5 and |Velo2| = 2: F1 5 * 8, F2 2 * 8, Sum 7 * 7, Sum^3 343 * 0.01 = 3.43,
 // Source 50 * 0.04 = 2, 2F1-F2 1e-4 * 200000.
 const std::vector<ViewCase> kViews = {
-    {"F1", StartWave1View, dmWave1, kGreen, 40, true, false, false},
-    {"F2", StartWave2View, dmWave2, kGreen, 16, false, true, false},
-    {"Sum", StartSumView, dmSum, kGreen, 49, true, true, false},
-    {"Sum^3", StartSumCubeView, dmSumCube, kRed, 3, true, true, false},
-    {"Source", StartSourceView, dmSource, kWhite, 2, false, false, true},
-    {"2F1-F2", StartDPView, dmDP, kRed, 20, false, false, true},
+    {"F1", dmWave1, kGreen, 40, true, false, false},
+    {"F2", dmWave2, kGreen, 16, false, true, false},
+    {"Sum", dmSum, kGreen, 49, true, true, false},
+    {"Sum^3", dmSumCube, kRed, 3, true, true, false},
+    {"Source", dmSource, kWhite, 2, false, false, true},
+    {"2F1-F2", dmDP, kRed, 20, false, false, true},
 };
 
 TEST_F(ViewsTest, EachViewDrawsItsBandAndSetsUpItsAnimation) {
@@ -48,7 +47,7 @@ TEST_F(ViewsTest, EachViewDrawsItsBandAndSetsUpItsAnimation) {
     timer.Stop();
     surface.MarkRepainted();
 
-    view.start(surface, timer);
+    StartView(view.draw_mode, surface, timer);
 
     EXPECT_EQ(DrawMode, view.draw_mode);
     EXPECT_TRUE(timer.IsRunning());
@@ -88,7 +87,7 @@ TEST_F(ViewsTest, BandHeightsRoundHalvesToEven) {
       {15, 0.0, 0},      {16, 0.1, 1},  // 0.8 -> 1, not truncated
   };
   for (const Column& c : columns) Velo1[c.x] = {0, c.modulus};
-  StartWave1View(surface, timer);
+  StartView(dmWave1, surface, timer);
   for (const Column& c : columns) {
     int covered = 0;
     for (int y = 0; y < kHeight; ++y) covered += surface.Pixel(c.x, y) == kGreen;
@@ -103,7 +102,7 @@ TEST_F(ViewsTest, SumBandScalesTheUnroundedSumOfTheModuli) {
   // 1.5 + 2^-60 is no double: rounded first, 10.5 would round to 10.
   Velo1[0] = {1.5, 0};
   Velo2[0] = {0x1p-60, 0};
-  StartSumView(surface, timer);
+  StartView(dmSum, surface, timer);
   EXPECT_EQ(surface.Pixel(0, 189), kGreen);
   EXPECT_EQ(surface.Pixel(0, 210), kGreen);
   EXPECT_EQ(surface.Pixel(0, 211), kSilver);
@@ -111,7 +110,7 @@ TEST_F(ViewsTest, SumBandScalesTheUnroundedSumOfTheModuli) {
 
 TEST_F(ViewsTest, SourceViewThatOverflowsChangesNothing) {
   Velo1.fill({1, 0});
-  StartWave1View(surface, timer);
+  StartView(dmWave1, surface, timer);
   Tick();
   Velo1[300] = {1e200, 0};
   Velo2[300] = {1, 0};
@@ -119,7 +118,7 @@ TEST_F(ViewsTest, SourceViewThatOverflowsChangesNothing) {
   surface.MarkRepainted();
 
   try {
-    StartSourceView(surface, timer);
+    StartView(dmSource, surface, timer);
     FAIL() << "expected the overflow to fail";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), kMsgFloatOverflow);
@@ -134,11 +133,11 @@ TEST_F(ViewsTest, SourceViewThatOverflowsChangesNothing) {
 TEST_F(ViewsTest, SourceViewRecomputesSourceEachTime) {
   FillTravellingWaves();
   Source.fill({});
-  StartSourceView(surface, timer);
+  StartView(dmSource, surface, timer);
   const TWaveTable first = Source;
   const Surface first_picture = surface;
   EXPECT_NE(first[300].re, 0.0);
-  StartSourceView(surface, timer);
+  StartView(dmSource, surface, timer);
   for (int x = 0; x < kPlaces; ++x) {
     EXPECT_EQ(Source[x].re, first[x].re);
     EXPECT_EQ(Source[x].im, first[x].im);
@@ -151,9 +150,9 @@ TEST_F(ViewsTest, StartingAViewDrawsOverTheLastCurveOfThePreviousOne) {
   // (row 214 at phase 0) stays visible below the F2 band.
   Velo1.fill({2, 0});
   Velo2.fill({1, 0});
-  StartWave1View(surface, timer);
+  StartView(dmWave1, surface, timer);
   Tick();
-  StartWave2View(surface, timer);
+  StartView(dmWave2, surface, timer);
   EXPECT_EQ(surface.Pixel(100, 193), kGreen) << "F2 band";
   EXPECT_EQ(surface.Pixel(100, 190), kGreen) << "F1 band";
   EXPECT_EQ(surface.Pixel(100, 214), (Rgb{255, 0, 0})) << "F1 curve, orange over green";

@@ -4,23 +4,9 @@
 #include <limits>
 #include <string_view>
 
-#include "wave/wave_state.h"
+#include "display/view_table.h"
 
 namespace {
-
-struct ViewWord {
-  std::string_view word;
-  int view;
-};
-
-constexpr std::array<ViewWord, 6> kViewWords = {{
-    {"f1", dmWave1},
-    {"f2", dmWave2},
-    {"sum", dmSum},
-    {"sum3", dmSumCube},
-    {"source", dmSource},
-    {"dp", dmDP},
-}};
 
 constexpr std::string_view kTickWord = "tick";
 
@@ -38,32 +24,39 @@ bool ParseTickCount(std::string_view digits, std::uint64_t& count) {
   return count > 0;
 }
 
+// " f1 f2 ...": the words of the views, each after a blank.
+std::string ViewWords() {
+  std::string words;
+  for (const ViewRecord& view : kViewTable) words = words + ' ' + view.word;
+  return words;
+}
+
 enum class WordKind { kAction, kUnknown, kBadTickCount };
 
 WordKind ParseAction(std::string_view word, RenderAction& action) {
-  for (const ViewWord& view : kViewWords) {
+  for (const ViewRecord& view : kViewTable) {
     if (word == view.word) {
-      action = {RenderActionKind::kView, view.view, 0};
+      action = {RenderActionKind::kView, view.mode, 0};
       return WordKind::kAction;
     }
   }
   if (word == "pause") {
-    action = {RenderActionKind::kPause, 0, 0};
+    action = {RenderActionKind::kPause, dmNone, 0};
     return WordKind::kAction;
   }
   if (word == "clear") {
-    action = {RenderActionKind::kClear, 0, 0};
+    action = {RenderActionKind::kClear, dmNone, 0};
     return WordKind::kAction;
   }
   if (word == kTickWord) {
-    action = {RenderActionKind::kTicks, 0, 1};
+    action = {RenderActionKind::kTicks, dmNone, 1};
     return WordKind::kAction;
   }
   if (word.starts_with(kTickWord) && word.size() > kTickWord.size() &&
       word[kTickWord.size()] == ':') {
     std::uint64_t count = 0;
     if (!ParseTickCount(word.substr(kTickWord.size() + 1), count)) return WordKind::kBadTickCount;
-    action = {RenderActionKind::kTicks, 0, count};
+    action = {RenderActionKind::kTicks, dmNone, count};
     return WordKind::kAction;
   }
   return WordKind::kUnknown;
@@ -81,8 +74,8 @@ RenderActionList ParseRenderActions(const std::vector<std::string>& words) {
         list.actions.push_back(action);
         continue;
       case WordKind::kUnknown:
-        list.error = "unknown action '" + word +
-                     "' (actions: f1 f2 sum sum3 source dp tick tick:N pause clear)";
+        list.error =
+            "unknown action '" + word + "' (actions:" + ViewWords() + " tick tick:N pause clear)";
         break;
       case WordKind::kBadTickCount:
         list.error = "bad action '" + word + "': N in tick:N must be a whole number from 1 to " +

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "wave/wave_state.h"
+
 // What the render command replays: the clicks and timer ticks a user gives the window.
 enum class RenderActionKind {
   kView,   // a click on one of the six view buttons
@@ -14,7 +16,7 @@ enum class RenderActionKind {
 
 struct RenderAction {
   RenderActionKind kind = RenderActionKind::kPause;
-  int view = 0;             // the DrawMode value of the view, for kView
+  TDrawMode view = dmNone;  // the view, for kView
   std::uint64_t ticks = 0;  // how many, for kTicks
   friend bool operator==(const RenderAction&, const RenderAction&) = default;
 };
