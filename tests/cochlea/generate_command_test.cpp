@@ -112,14 +112,14 @@ TEST(GenerateOptionsTest, RejectsWhatCannotBeComputed) {
       {{"--f1", "2000Hz"}, "needs a number"},
       {{"--f1", "nan"}, "needs a number"},
       {{"--f1", "1e999"}, "needs a number"},
-      {{"--ratio", "1"}, "between 1 and 2"},
-      {{"--ratio", "2"}, "between 1 and 2"},
-      {{"--ratio", "-1.2"}, "between 1 and 2"},
-      {{"--f1", "19000"}, "within the cochlea's range"},
-      {{"--f1", "15"}, "within the cochlea's range"},
-      {{"--f1", "0"}, "within the cochlea's range"},
-      {{"--damping", "0"}, "damping must be greater than 0"},
-      {{"--damping", "11"}, "at most 10"},
+      {{"--ratio", "1"}, "--ratio must lie from 1.01 to 1.5"},
+      {{"--ratio", "2"}, "--ratio must lie from 1.01 to 1.5"},
+      {{"--ratio", "-1.2"}, "--ratio must lie from 1.01 to 1.5"},
+      {{"--f1", "16000", "--ratio", "1.5"}, "within the cochlea's range"},
+      {{"--f1", "15"}, "--f1 must lie from 100 to 16000"},
+      {{"--f1", "0"}, "--f1 must lie from 100 to 16000"},
+      {{"--damping", "0"}, "--damping must lie from 0.05 to 10"},
+      {{"--damping", "11"}, "--damping must lie from 0.05 to 10"},
       {{"--roughness", "-1"}, "roughness"},
       {{"--roughness", "100"}, "roughness"},
       {{"--seed", "-1"}, "--seed needs a whole number"},
@@ -278,7 +278,7 @@ TEST(GenerateCommandTest, OtherRatioIsWarnedAboutButComputed) {
 TEST(GenerateCommandTest, BadOptionsAndHelp) {
   const CommandRun bad = Generate({"--ratio", "3"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("tartini-waves generate: the ratio f2/f1"), std::string::npos);
+  EXPECT_NE(bad.err.find("tartini-waves generate: --ratio must lie"), std::string::npos);
   const CommandRun help = Generate({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: tartini-waves generate", 0), 0u);

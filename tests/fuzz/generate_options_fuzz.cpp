@@ -1,6 +1,7 @@
 // The generate command's options: words cut from the input, one per line. Whatever the words,
 // the parse ends in options or in a reason. Accepted options must be settings the generator
-// can compute, and writing them back as words must give the same options again.
+// can compute, within the ranges where the model is well conditioned, and writing them back as
+// words must give the same options again.
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -33,6 +34,10 @@ std::vector<std::string> AsWords(const GenerateOptions& options) {
   return words;
 }
 
+bool InRange(double value, const ModelOptionRange& range) {
+  return value >= range.low && value <= range.high;
+}
+
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof(double)) == 0;
 }
@@ -58,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               std::isfinite(settings.damping) && std::isfinite(settings.roughness_percent),
           "accepted a setting that is not a finite number");
   Require(CheckSettings(settings).empty(), "accepted settings the generator refuses");
+  Require(InRange(settings.f1_hz, kF1Range) && InRange(settings.ratio, kRatioRange) &&
+              InRange(settings.damping, kDampingRange) &&
+              InRange(settings.roughness_percent, kRoughnessRange),
+          "accepted a setting outside its range");
   Require(!options.output_dir.empty(), "accepted an empty output folder");
 
   const GenerateParse again = ParseGenerateOptions(AsWords(options));

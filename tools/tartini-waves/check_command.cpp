@@ -1,8 +1,10 @@
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
 #include "commands.h"
+#include "option_table.h"
 #include "wave/wave_state.h"
 #include "wave_files.h"
 
@@ -37,6 +39,7 @@ void DumpTables(std::ostream& out) {
       const TComplex& z = (*slot.table)[i];
       std::snprintf(line, sizeof line, "%d %.17g %.17g\n", i, z.re, z.im);
       out << line;
+      if (!out) return;  // the output is lost; the caller reports it
     }
   }
 }
@@ -65,23 +68,27 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   bool dump = false;
   std::string dir = ".";
   bool have_dir = false;
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      out << kCheckHelp;
-      return 0;
-    }
-    if (arg == "--dump") {
-      dump = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      err << "tartini-waves check: unknown option '" << arg << "' (see --help)\n";
-      return 2;
-    } else if (have_dir) {
-      err << "tartini-waves check: only one folder may be given (see --help)\n";
-      return 2;
-    } else {
-      dir = arg;
-      have_dir = true;
-    }
+  const std::array<OptionSpec, 1> options = {{
+      {"--dump", "", false,
+       [&dump](const std::string&) {
+         dump = true;
+         return std::string();
+       }},
+  }};
+  const auto folder = [&](const std::string& word) {
+    if (have_dir) return std::string("only one folder may be given");
+    dir = word;
+    have_dir = true;
+    return std::string();
+  };
+  const OptionParse words = ParseOptions(args, {options, folder});
+  if (words.help) {
+    out << kCheckHelp;
+    return 0;
+  }
+  if (!words.error.empty()) {
+    err << "tartini-waves check: " << words.error << " (see --help)\n";
+    return 2;
   }
 
   // The dump comes before anything else, yet must show the tables after the read; so the

@@ -23,13 +23,13 @@ near the f2 place; it launches the 2F1-F2 wave both back to the stapes, where it
 the emission (DPOAE), and on towards its own place. docs/model.md has the details.
 
   -o, --output DIR  folder for the three files (default: the current folder)
-  --f1 HZ           frequency of the lower primary (default 2000)
-  --ratio R         f2/f1, between 1 and 2 (default 1.2; the demo's animation steps
+  --f1 HZ           frequency of the lower primary, 100 to 16000 (default 2000)
+  --ratio R         f2/f1, 1.01 to 1.5 (default 1.2; the demo's animation steps
                     assume 1.2, another ratio is warned about but computed)
-  --damping D       relative damping delta of the partition, r = delta m omega_cf
-                    (default 0.25; smaller gives sharper, taller peaks)
-  --roughness PCT   random spread of the partition stiffness in per cent (default 0);
-                    it adds a place-fixed reflection to the 2F1-F2 wave
+  --damping D       relative damping delta of the partition, r = delta m omega_cf,
+                    0.05 to 10 (default 0.25; smaller gives sharper, taller peaks)
+  --roughness PCT   random spread of the partition stiffness in per cent, 0 to 20
+                    (default 0); it adds a place-fixed reflection to the 2F1-F2 wave
   --seed N          which fixed random pattern the roughness uses (default 1)
   --raw             write the velocities in m/s; by default the primaries are scaled by one
                     common factor so that their largest band in the demo's views is 180
@@ -38,14 +38,17 @@ the emission (DPOAE), and on towards its own place. docs/model.md has the detail
   --json            print the summary as one JSON object instead of text
   --help            show this text
 
+Within these ranges, the ends included, the model is well conditioned on its 633 places;
+other values are refused. f2 = f1 R and 2f1-f2 must also lie within the cochlea's range.
+
 The summary gives the frequencies, the characteristic places, where each wave and the
 source peak (index and mm from the stapes), and the emission: its level in dB re the F1
 stapes velocity and its phase in cycles re 2 phi1 - phi2. Warnings go to stderr. Exit
 status: 0 done, 1 the files could not be written, 2 bad options.
 )";
 
-void PrintWarnings(const GenerationSummary& summary, std::ostream& err) {
-  for (const std::string& warning : summary.warnings) {
+void PrintWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
+  for (const std::string& warning : warnings) {
     err << "tartini-waves generate: warning: " << warning << '\n';
   }
 }
@@ -63,9 +66,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     out << kGenerateHelp;
     return 0;
   }
+  PrintWarnings(parse.warnings, err);
 
   const GeneratedWaves waves = GenerateWaves(options.settings);
-  PrintWarnings(waves.summary, err);
+  PrintWarnings(waves.summary.warnings, err);
   try {
     WriteWaveFiles(options.output_dir,
                    {{kWaveFiles[0].name, FormatWaveFile(waves.velo1, waves.labels)},

@@ -1,46 +1,72 @@
 #include "generate_options.h"
 
-#include <charconv>
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <sstream>
+
+#include "option_table.h"
 
 namespace {
 
-std::optional<double> ParseFinite(const std::string& word) {
-  double value = 0.0;
-  const char* first = word.data();
-  const char* last = first + word.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+std::string RangeText(const ModelOptionRange& range) {
+  std::ostringstream text;
+  text << range.low << " to " << range.high;
+  return text.str();
 }
 
-std::optional<std::uint64_t> ParseSeed(const std::string& word) {
-  std::uint64_t value = 0;
-  const char* first = word.data();
-  const char* last = first + word.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc{} || end != last) return std::nullopt;
-  return value;
+// Reads a number of the model within its range into target.
+ApplyOption ModelNumber(const ModelOptionRange& range, double& target) {
+  return [&range, &target](const std::string& value) {
+    const std::optional<double> number = ParseFiniteNumber(value);
+    if (!number) return std::string(range.option) + " needs a number, not " + Quoted(value);
+    if (*number < range.low || *number > range.high) {
+      return std::string(range.option) + " must lie from " + RangeText(range) +
+             ", where the model is well conditioned, not " + Quoted(value);
+    }
+    target = *number;
+    return std::string();
+  };
 }
 
-// Walks the words, taking option values as it goes.
-class Words {
- public:
-  explicit Words(const std::vector<std::string>& args) : args_(args) {}
-  bool done() const { return next_ >= args_.size(); }
-  const std::string& Take() { return args_[next_++]; }
-  // The value after the option just taken, or nothing when the words ran out.
-  const std::string* TakeValue() { return done() ? nullptr : &args_[next_++]; }
+ApplyOption Flag(bool& target) {
+  return [&target](const std::string&) {
+    target = true;
+    return std::string();
+  };
+}
 
- private:
-  const std::vector<std::string>& args_;
-  std::size_t next_ = 0;
-};
+std::array<OptionSpec, 9> GenerateOptionTable(GenerateOptions& options) {
+  GenerationSettings& settings = options.settings;
+  return {{
+      {"-o", "--output", true,
+       [&options](const std::string& value) {
+         if (value.empty()) return std::string("-o needs a folder");
+         options.output_dir = value;
+         return std::string();
+       }},
+      {"--f1", "", true, ModelNumber(kF1Range, settings.f1_hz)},
+      {"--ratio", "", true, ModelNumber(kRatioRange, settings.ratio)},
+      {"--damping", "", true, ModelNumber(kDampingRange, settings.damping)},
+      {"--roughness", "", true, ModelNumber(kRoughnessRange, settings.roughness_percent)},
+      {"--seed", "", true,
+       [&settings](const std::string& value) {
+         const std::optional<std::uint64_t> seed = ParseWholeNumber(value);
+         if (!seed) {
+           return "--seed needs a whole number from 0 to 18446744073709551615, not " +
+                  Quoted(value);
+         }
+         settings.seed = *seed;
+         return std::string();
+       }},
+      {"--raw", "", false, Flag(settings.raw)},
+      {"--force", "", false, Flag(options.force)},
+      {"--json", "", false, Flag(options.json)},
+  }};
+}
 
-std::string Quoted(const std::string& word) {
-  return "'" + word + "'";
+std::string NotAnOption(const std::string& word) {
+  return "unknown option or argument " + Quoted(word);
 }
 
 }  // namespace
@@ -48,63 +74,15 @@ std::string Quoted(const std::string& word) {
 GenerateParse ParseGenerateOptions(const std::vector<std::string>& args) {
   GenerateParse parse;
   GenerateOptions& options = parse.options;
-  GenerationSettings& settings = options.settings;
-  Words words(args);
-  while (!words.done()) {
-    const std::string& option = words.Take();
-    if (option == "--help" || option == "-h") {
-      options.help = true;
-      return parse;
-    }
-    if (option == "--force") {
-      options.force = true;
-      continue;
-    }
-    if (option == "--json") {
-      options.json = true;
-      continue;
-    }
-    if (option == "--raw") {
-      settings.raw = true;
-      continue;
-    }
-    const bool takes_number =
-        option == "--f1" || option == "--ratio" || option == "--damping" || option == "--roughness";
-    if (option != "-o" && option != "--output" && option != "--seed" && !takes_number) {
-      parse.error = "unknown option or argument " + Quoted(option);
-      return parse;
-    }
-    const std::string* value = words.TakeValue();
-    if (value == nullptr) {
-      parse.error = option + " needs a value";
-      return parse;
-    }
-    if (option == "-o" || option == "--output") {
-      if (value->empty()) {
-        parse.error = option + " needs a folder";
-        return parse;
-      }
-      options.output_dir = *value;
-    } else if (option == "--seed") {
-      const std::optional<std::uint64_t> seed = ParseSeed(*value);
-      if (!seed) {
-        parse.error =
-            "--seed needs a whole number from 0 to 18446744073709551615, not " + Quoted(*value);
-        return parse;
-      }
-      settings.seed = *seed;
-    } else {
-      const std::optional<double> number = ParseFinite(*value);
-      if (!number) {
-        parse.error = option + " needs a number, not " + Quoted(*value);
-        return parse;
-      }
-      if (option == "--f1") settings.f1_hz = *number;
-      if (option == "--ratio") settings.ratio = *number;
-      if (option == "--damping") settings.damping = *number;
-      if (option == "--roughness") settings.roughness_percent = *number;
-    }
+  const std::array<OptionSpec, 9> table = GenerateOptionTable(options);
+  const OptionParse words = ParseOptions(args, {table, NotAnOption, "unknown option or argument"});
+  options.help = words.help;
+  parse.error = words.error;
+  if (options.help || !parse.error.empty()) return parse;
+  parse.error = CheckSettings(options.settings);
+  // The seed only picks the pattern of the roughness.
+  if (WasGiven(words, "--seed") && options.settings.roughness_percent == 0.0) {
+    parse.warnings.push_back("--seed has no effect without a --roughness above 0");
   }
-  parse.error = CheckSettings(settings);
   return parse;
 }

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,10 +24,8 @@ commands:
 'tartini-waves COMMAND --help' explains each command.
 )";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
+// Runs the command the words name; returns the exit status.
+int RunCommand(const std::vector<std::string>& words) {
   if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     std::cout << kHelp;
     return words.empty() ? 2 : 0;
@@ -41,4 +42,24 @@ int main(int argc, char** argv) {
   }
   std::cerr << "tartini-waves: unknown command '" << command << "' (see --help)\n";
   return 2;
+}
+
+// Output that did not arrive is a failure, whichever command wrote it: a full disk or a closed
+// pipe must not end with a success.
+bool StandardOutputArrived() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  const int error = errno;
+  std::cerr << "tartini-waves: cannot write to standard output"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = RunCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (!StandardOutputArrived()) return 1;
+  return status;
 }

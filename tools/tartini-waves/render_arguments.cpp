@@ -1,22 +1,22 @@
 #include "render_arguments.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <set>
 #include <string_view>
+
+#include "option_table.h"
 
 namespace {
 
-// A whole number of decimal digits from low to high.
+// A whole number from low to high.
 bool ParseBoundedNumber(std::string_view digits, int low, int high, int& value) {
-  if (digits.empty() || digits.size() > 9) return false;
-  int number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
+  const std::optional<std::uint64_t> number = ParseWholeNumber(digits);
+  if (!number || *number < static_cast<std::uint64_t>(low) ||
+      *number > static_cast<std::uint64_t>(high)) {
+    return false;
   }
-  if (number < low || number > high) return false;
-  value = number;
+  value = static_cast<int>(*number);
   return true;
 }
 
@@ -48,31 +48,34 @@ bool FormatOf(std::string_view path, PictureFormat& format) {
   return true;
 }
 
-bool TakesValue(std::string_view option) {
-  return option == "--dir" || option == "--size" || option == "--interval" || option == "-o";
-}
-
-// Applies one option with its value; returns the error, or "" when it was fine.
-std::string ApplyOption(std::string_view option, const std::string& value, RenderRequest& request) {
-  if (option == "--dir") {
-    request.dir = value;
-  } else if (option == "--size") {
-    if (!ParseSize(value, request.width, request.height)) {
-      return "--size must be WxH with each side from 1 to " +
-             std::to_string(RenderRequest::kMaxSide) + ", not '" + value + "'";
-    }
-  } else if (option == "--interval") {
-    if (!ParseBoundedNumber(value, 5, 1000, request.interval_ms)) {
-      return "--interval must be a whole number of milliseconds from 5 to 1000, not '" + value +
-             "'";
-    }
-  } else if (option == "-o") {
-    if (!FormatOf(value, request.format)) {
-      return "the picture file must end in .png, .ppm or .gif: '" + value + "'";
-    }
-    request.output = value;
-  }
-  return "";
+std::array<OptionSpec, 4> RenderOptions(RenderRequest& request) {
+  return {{
+      {"--dir", "", true,
+       [&request](const std::string& value) {
+         request.dir = value;
+         return std::string();
+       }},
+      {"--size", "", true,
+       [&request](const std::string& value) {
+         if (ParseSize(value, request.width, request.height)) return std::string();
+         return "--size must be WxH with each side from 1 to " +
+                std::to_string(RenderRequest::kMaxSide) + ", not '" + value + "'";
+       }},
+      {"--interval", "", true,
+       [&request](const std::string& value) {
+         if (ParseBoundedNumber(value, 5, 1000, request.interval_ms)) return std::string();
+         return "--interval must be a whole number of milliseconds from 5 to 1000, not '" + value +
+                "'";
+       }},
+      {"-o", "", true,
+       [&request](const std::string& value) {
+         if (!FormatOf(value, request.format)) {
+           return "the picture file must end in .png, .ppm or .gif: '" + value + "'";
+         }
+         request.output = value;
+         return std::string();
+       }},
+  }};
 }
 
 }  // namespace
@@ -81,31 +84,14 @@ RenderRequestParse ParseRenderArguments(const std::vector<std::string>& args) {
   RenderRequestParse parse;
   RenderRequest& request = parse.request;
   std::vector<std::string> action_words;
-  std::set<std::string_view> seen;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (word == "--help" || word == "-h") {
-      request.help = true;
-      return parse;
-    }
-    if (TakesValue(word)) {
-      if (!seen.insert(word).second) {
-        parse.error = word + " may be given only once";
-        return parse;
-      }
-      if (i + 1 == args.size()) {
-        parse.error = word + " needs a value";
-        return parse;
-      }
-      parse.error = ApplyOption(word, args[++i], request);
-      if (!parse.error.empty()) return parse;
-    } else if (word.size() > 1 && word[0] == '-') {
-      parse.error = "unknown option '" + word + "'";
-      return parse;
-    } else {
-      action_words.push_back(word);
-    }
-  }
+  const std::array<OptionSpec, 4> options = RenderOptions(request);
+  const OptionParse words = ParseOptions(args, {options, [&](const std::string& word) {
+                                                  action_words.push_back(word);
+                                                  return std::string();
+                                                }});
+  request.help = words.help;
+  parse.error = words.error;
+  if (request.help || !parse.error.empty()) return parse;
   if (request.output.empty()) {
     parse.error = "the picture file is missing: give -o FILE";
     return parse;
@@ -116,5 +102,9 @@ RenderRequestParse ParseRenderArguments(const std::vector<std::string>& args) {
     return parse;
   }
   request.actions = std::move(list.actions);
+  // GIF delays are the only use of the interval.
+  if (WasGiven(words, "--interval") && request.format != PictureFormat::kGif) {
+    parse.warnings.push_back("--interval has no effect on a still picture (only on a .gif)");
+  }
   return parse;
 }

@@ -23,10 +23,12 @@ struct RenderRequest {
 
 struct RenderRequestParse {
   RenderRequest request;
-  std::string error;  // empty when the words make a valid request
+  std::string error;                  // empty when the words make a valid request
+  std::vector<std::string> warnings;  // options that were accepted but have no effect
 };
 
 // The words after "render": options --dir DIR, --size WxH (each side 1..kMaxSide),
 // --interval MS (5..1000, the program's range), -o FILE (ending .png, .ppm or .gif, in any
-// case) and --help, in any order and each at most once, mixed with the actions. Pure.
+// case) and --help, in any order and each at most once, mixed with the actions; after "--"
+// every word is an action. Pure.
 RenderRequestParse ParseRenderArguments(const std::vector<std::string>& args);

@@ -88,6 +88,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << kRenderHelp;
     return 0;
   }
+  for (const std::string& warning : parse.warnings) {
+    err << "tartini-waves render: warning: " << warning << '\n';
+  }
 
   ResetWaveState();
   if (!ReadWaveFilesFrom(request.dir, err)) return 1;

@@ -1,0 +1,85 @@
+#include "option_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const OptionSpec* Find(std::span<const OptionSpec> options, std::string_view word) {
+  const auto spec = std::find_if(options.begin(), options.end(), [&](const OptionSpec& option) {
+    return word == option.name || (!option.alias.empty() && word == option.alias);
+  });
+  return spec == options.end() ? nullptr : &*spec;
+}
+
+bool LooksLikeAnOption(const std::string& word) {
+  return word.size() > 1 && word[0] == '-';
+}
+
+}  // namespace
+
+OptionParse ParseOptions(const std::vector<std::string>& args, const OptionRules& rules) {
+  OptionParse parse;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size() && parse.error.empty(); ++i) {
+    const std::string& word = args[i];
+    if (options_ended) {
+      parse.error = rules.operand(word);
+      continue;
+    }
+    if (word == "--help" || word == "-h") {
+      parse.help = true;
+      return parse;
+    }
+    if (word == "--") {
+      options_ended = true;
+      continue;
+    }
+    const OptionSpec* spec = Find(rules.options, word);
+    if (spec == nullptr) {
+      parse.error = LooksLikeAnOption(word) ? std::string(rules.unknown_option) + " " + Quoted(word)
+                                            : rules.operand(word);
+      continue;
+    }
+    if (WasGiven(parse, spec->name)) {
+      parse.error = word + " may be given only once";
+      continue;
+    }
+    parse.given.push_back(spec->name);
+    if (!spec->takes_value) {
+      parse.error = spec->apply("");
+    } else if (i + 1 == args.size()) {
+      parse.error = word + " needs a value";
+    } else {
+      parse.error = spec->apply(args[++i]);
+    }
+  }
+  return parse;
+}
+
+bool WasGiven(const OptionParse& parse, std::string_view name) {
+  return std::find(parse.given.begin(), parse.given.end(), name) != parse.given.end();
+}
+
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view word) {
+  std::uint64_t value = 0;
+  const char* last = word.data() + word.size();
+  const auto [end, error] = std::from_chars(word.data(), last, value);
+  if (word.empty() || error != std::errc{} || end != last) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseFiniteNumber(std::string_view word) {
+  double value = 0.0;
+  const char* last = word.data() + word.size();
+  const auto [end, error] = std::from_chars(word.data(), last, value);
+  if (word.empty() || error != std::errc{} || end != last || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string Quoted(std::string_view word) {
+  return "'" + std::string(word) + "'";
+}
