@@ -129,8 +129,8 @@ void Commit(const FileSet& set, std::vector<StagedFile>& staged) {
     }
   }
   SyncFolder(dir);
+  // Should the removal be lost in a crash, the journal only names temporaries that are gone.
   unlink(JournalPath(set).c_str());
-  SyncFolder(dir);
 }
 
 }  // namespace
