@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cochlea/generation.h"
+#include "cochlea/wave_writer.h"
 #include "commands.h"
 #include "generate_options.h"
 #include "wave/complex.h"
@@ -265,6 +266,53 @@ TEST(GenerateCommandTest, UnusableFolderIsAClearError) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
   EXPECT_EQ(dir.Entries(), std::set<std::string>{"plain-file"});
+}
+
+// The third file cannot be replaced: the first two keep their old contents, the message names
+// the wave file (never a hidden temporary) and says that nothing was replaced.
+TEST(GenerateCommandTest, FolderInTheWayOfAFileReplacesNothing) {
+  TempDir dir;
+  WriteBytes(dir / "Velo1.Dat", "old 1");
+  WriteBytes(dir / "Velo2.Dat", "old 2");
+  fs::create_directory(dir / "VeloDP.Dat");
+  const CommandRun run = Generate({"-o", dir.path(), "--force"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tartini-waves generate: cannot write '" + (dir / "VeloDP.Dat") +
+                         "': Is a directory; none of the files was replaced\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadBytes(dir / "Velo1.Dat"), "old 1");
+  EXPECT_EQ(ReadBytes(dir / "Velo2.Dat"), "old 2");
+  EXPECT_EQ(dir.Entries(), std::set<std::string>(kNames.begin(), kNames.end()));
+}
+
+// A value that is not a finite number can be neither read back nor written in JSON: the run
+// stops before it writes anything, and says where the value is.
+TEST(GenerateCommandTest, ResultsThatAreNotFiniteAreRefused) {
+  const GeneratedWaves good = GenerateWaves(GenerationSettings{});
+  EXPECT_NO_THROW(RequireFiniteResults(good));
+  struct Case {
+    void (*spoil)(GeneratedWaves&);
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {[](GeneratedWaves& w) { w.velo_dp[7].im = std::nan(""); }, "(VeloDP.Dat, place 7)"},
+      {[](GeneratedWaves& w) { w.velo1[632].re = -HUGE_VAL; }, "(Velo1.Dat, place 632)"},
+      {[](GeneratedWaves& w) { w.summary.emission.level_db = HUGE_VAL; }, "(the emission level)"},
+      {[](GeneratedWaves& w) { w.summary.dp_factor = std::nan(""); }, "(the 2F1-F2 scale)"},
+  };
+  for (const Case& c : cases) {
+    GeneratedWaves spoiled = good;
+    c.spoil(spoiled);
+    try {
+      RequireFiniteResults(spoiled);
+      ADD_FAILURE() << c.says << " passed";
+    } catch (const Failure& failure) {
+      const std::string message = failure.what();
+      EXPECT_NE(message.find("not a finite number " + std::string(c.says)), std::string::npos)
+          << message;
+      EXPECT_NE(message.find("nothing was written"), std::string::npos) << message;
+    }
+  }
 }
 
 TEST(GenerateCommandTest, OtherRatioIsWarnedAboutButComputed) {

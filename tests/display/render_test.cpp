@@ -1,6 +1,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstring>
@@ -245,6 +248,89 @@ TEST_F(RenderTest, FailingSourceViewReportsItsBoxTextAndGoesOn) {
   ASSERT_EQ(picture.width, 854);
   EXPECT_EQ(picture.At(100, 192), kGreen);
   EXPECT_EQ(picture.At(100, 207), kOrangeOverGreen);
+}
+
+// Files may grow to a few hundred bytes only, as on a nearly full disk; writes beyond fail with
+// EFBIG instead of raising SIGXFSZ.
+class SmallFileLimit {
+ public:
+  SmallFileLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 300;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallFileLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(RenderTest, FailedWriteLeavesTheOldPictureWhole) {
+  WriteUnitWaveFiles();
+  for (const char* name : {"old.png", "old.ppm", "old.gif"}) {
+    SCOPED_TRACE(name);
+    const fs::path picture = dir_ / name;
+    ASSERT_EQ(Render({"f1", "tick:3", "-o", picture.string()}), 0) << err;
+    const std::string old_bytes = ReadBytes(picture);
+    int status = 0;
+    {
+      const SmallFileLimit limit;
+      status = Render({"sum3", "tick:2", "-o", picture.string()});
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err,
+              "tartini-waves render: cannot write '" + picture.string() + "': File too large\n");
+    EXPECT_TRUE(ReadBytes(picture) == old_bytes);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// Every view repeats after at most 32 ticks: a GIF of more than 640 frames is refused before
+// the wave files are read or anything is written. Ticks while the timer is stopped make none.
+TEST_F(RenderTest, GifFrameCountIsBounded) {
+  const fs::path gif = dir_ / "long.gif";
+  EXPECT_EQ(Render({"f1", "tick:999999999", "-o", gif.string()}), 2);
+  EXPECT_EQ(err,
+            "tartini-waves render: these actions make up to 999999999 frames, but a GIF holds at "
+            "most 640: every view repeats itself after at most 32 ticks, so 640 frames show its "
+            "cycle 20 times over (use fewer ticks)\n");
+  EXPECT_FALSE(fs::exists(gif));
+
+  WriteUnitWaveFiles();
+  EXPECT_EQ(
+      Render({"--size", "64x8", "f1", "tick:640", "pause", "tick:999999999", "-o", gif.string()}),
+      0)
+      << err;
+  EXPECT_EQ(Render({"f1", "tick:640", "-o", (dir_ / "a.png").string(), "tick:999999999"}), 0);
+}
+
+TEST(RenderReplay, MostFramesCountsTicksWhileTheTimerMayRun) {
+  struct Case {
+    std::vector<std::string> actions;
+    std::uint64_t most;
+  };
+  const std::vector<Case> cases = {
+      {{"tick:5"}, 0},
+      {{"f1", "tick:5", "pause", "tick:7", "pause", "tick"}, 6},
+      {{"dp", "tick:3", "clear", "tick:9", "pause", "tick:2"}, 5},
+      // A Source click may fail and leave the timer as it was: stopped, or toggled by Pause.
+      {{"source", "tick:4", "pause", "tick:8"}, 12},
+      {{"f1", "source", "tick:4", "pause", "tick:8"}, 4},
+      {{"f1", "tick:18446744073709551615", "tick:9"}, UINT64_MAX},
+  };
+  for (const Case& c : cases) {
+    const RenderActionList list = ParseRenderActions(c.actions);
+    ASSERT_EQ(list.error, "");
+    EXPECT_EQ(MostFrames(list.actions), c.most) << ::testing::PrintToString(c.actions);
+  }
 }
 
 TEST_F(RenderTest, HelpAndBadArguments) {

@@ -34,17 +34,27 @@ the emission (DPOAE), and on towards its own place. docs/model.md has the detail
   --raw             write the velocities in m/s; by default the primaries are scaled by one
                     common factor so that their largest band in the demo's views is 180
                     pixels high, and the 2F1-F2 wave by its own factor to 180 pixels
-  --force           overwrite existing wave files (otherwise they are an error)
+  --force           replace existing wave files (otherwise they are an error)
   --json            print the summary as one JSON object instead of text
   --help            show this text
 
 Within these ranges, the ends included, the model is well conditioned on its 633 places;
 other values are refused. f2 = f1 R and 2f1-f2 must also lie within the cochlea's range.
 
+The three files are replaced as one set. All three are written under hidden temporary names
+and are on the disk before the first is renamed into place, so a failure leaves the old set
+whole (a folder in the way of a file is found before anything is replaced). A second run in
+the same folder waits until the first is done. A run killed between the renames leaves a
+journal, '.wave-files.replacing', that the next generate run in the folder reads first to
+complete the set; until then 'check' and 'render' refuse the folder and say so. Temporary
+files are removed on SIGINT, SIGTERM and SIGHUP, and those of killed runs by the next run.
+Nothing is written when a computed value is not a finite number.
+
 The summary gives the frequencies, the characteristic places, where each wave and the
 source peak (index and mm from the stapes), and the emission: its level in dB re the F1
 stapes velocity and its phase in cycles re 2 phi1 - phi2. Warnings go to stderr. Exit
-status: 0 done, 1 the files could not be written, 2 bad options.
+status: 0 done, 1 the files were not written (the message says what happened), 2 bad
+options.
 )";
 
 void PrintWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
@@ -71,6 +81,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   const GeneratedWaves waves = GenerateWaves(options.settings);
   PrintWarnings(waves.summary.warnings, err);
   try {
+    RequireFiniteResults(waves);
     WriteWaveFiles(options.output_dir,
                    {{kWaveFiles[0].name, FormatWaveFile(waves.velo1, waves.labels)},
                     {kWaveFiles[1].name, FormatWaveFile(waves.velo2, waves.labels)},

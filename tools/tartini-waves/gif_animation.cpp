@@ -1,13 +1,12 @@
 #include "gif_animation.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
+
+#include "platform/failure.h"
 
 namespace {
 
@@ -23,26 +22,18 @@ int PaletteSize(int colours) {
 
 GifAnimation::GifAnimation(const std::string& path, int width, int height, int delay_ms)
     : path_(path),
+      file_(path),
       width_(width),
       height_(height),
       delay_cs_(std::max(1, (delay_ms + 5) / 10)),
       indices_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-  // Opened here rather than by name in giflib, which would make the file private to its owner;
-  // it gets the same permissions as the other pictures.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    throw std::runtime_error(path + ": cannot create the GIF file: " + std::strerror(errno));
-  }
   int error = 0;
-  gif_.reset(EGifOpenFileHandle(fd, &error));
-  if (!gif_) {
-    close(fd);
-    Fail("cannot create the GIF file", error);
-  }
+  gif_.reset(EGifOpen(this, WriteBytes, &error));
+  if (!gif_) Fail(error);
   // The delays and the loop need the 89a format.
   EGifSetGifVersion(gif_.get(), true);
   if (EGifPutScreenDesc(gif_.get(), width, height, 8, 0, nullptr) == GIF_ERROR) {
-    Fail("cannot write the GIF header", gif_->Error);
+    Fail(gif_->Error);
   }
   static const char kLoopApplication[] = "NETSCAPE2.0";
   static const unsigned char kLoopForever[] = {1, 0, 0};
@@ -50,7 +41,21 @@ GifAnimation::GifAnimation(const std::string& path, int width, int height, int d
       EGifPutExtensionBlock(gif_.get(), 11, kLoopApplication) == GIF_ERROR ||
       EGifPutExtensionBlock(gif_.get(), 3, kLoopForever) == GIF_ERROR ||
       EGifPutExtensionTrailer(gif_.get()) == GIF_ERROR) {
-    Fail("cannot write the GIF header", gif_->Error);
+    Fail(gif_->Error);
+  }
+}
+
+// Called by giflib, so no exception may leave it: a failure is kept for Fail and reported to
+// giflib as a short write.
+int GifAnimation::WriteBytes(GifFileType* gif, const std::uint8_t* bytes, int length) {
+  auto* animation = static_cast<GifAnimation*>(gif->UserData);
+  try {
+    animation->file_.Write(
+        {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)});
+    return length;
+  } catch (const Failure& failure) {
+    animation->write_failure_ = failure.what();
+    return 0;
   }
 }
 
@@ -70,9 +75,9 @@ void GifAnimation::IndexPixels(const Surface& surface) {
       while (last < colours_ && palette_[last] != colour) ++last;
       if (last == colours_) {
         if (colours_ == kMaxColours) {
-          throw std::runtime_error(path_ +
-                                   ": a frame holds more than 256 colours, more than a GIF "
-                                   "frame can show exactly");
+          throw Failure("cannot write '" + path_ +
+                        "': a frame holds more than 256 colours, more than a GIF frame can show "
+                        "exactly");
         }
         palette_[colours_++] = colour;
       }
@@ -86,7 +91,7 @@ void GifAnimation::AddFrame(const Surface& surface) {
   std::array<GifColorType, kMaxColours> colours{};
   for (int i = 0; i < colours_; ++i) colours[i] = {palette_[i].r, palette_[i].g, palette_[i].b};
   ColorMapObject* map = GifMakeMapObject(PaletteSize(colours_), colours.data());
-  if (map == nullptr) throw std::runtime_error(path_ + ": out of memory for a GIF palette");
+  if (map == nullptr) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
 
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
@@ -99,11 +104,11 @@ void GifAnimation::AddFrame(const Surface& surface) {
                                         extension) != GIF_ERROR &&
                        EGifPutImageDesc(gif_.get(), 0, 0, width_, height_, false, map) != GIF_ERROR;
   GifFreeMapObject(map);
-  if (!written) Fail("cannot write a GIF frame", gif_->Error);
+  if (!written) Fail(gif_->Error);
   for (int y = 0; y < height_; ++y) {
     GifPixelType* row = indices_.data() + static_cast<std::size_t>(y) * width_;
     if (EGifPutLine(gif_.get(), row, width_) == GIF_ERROR) {
-      Fail("cannot write a GIF frame", gif_->Error);
+      Fail(gif_->Error);
     }
   }
   ++frames_;
@@ -111,11 +116,13 @@ void GifAnimation::AddFrame(const Surface& surface) {
 
 void GifAnimation::Finish() {
   int error = 0;
-  if (EGifCloseFile(gif_.release(), &error) == GIF_ERROR) Fail("cannot finish the GIF file", error);
+  if (EGifCloseFile(gif_.release(), &error) == GIF_ERROR) Fail(error);
+  file_.Finish();
+  file_.Publish();
 }
 
-void GifAnimation::Fail(const std::string& what, int error_code) {
+void GifAnimation::Fail(int error_code) {
+  if (!write_failure_.empty()) throw Failure(write_failure_);
   const char* reason = GifErrorString(error_code);
-  throw std::runtime_error(path_ + ": " + what + (reason != nullptr ? ": " : "") +
-                           (reason != nullptr ? reason : ""));
+  throw Failure("cannot write '" + path_ + "' as GIF: " + (reason != nullptr ? reason : "?"));
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,11 @@
 #include "wave_files.h"
 
 namespace {
+
+// Every view repeats itself after at most this many ticks, so the limit shows any view's cycle
+// 20 times over; more frames only make a huge file that shows nothing new.
+constexpr std::uint64_t kLongestViewCycle = 32;
+constexpr std::uint64_t kMaxGifFrames = 20 * kLongestViewCycle;
 
 constexpr const char* kRenderHelp =
     R"(usage: tartini-waves render [--dir DIR] [--size WxH] [--interval MS] -o FILE ACTION...
@@ -37,7 +43,12 @@ The picture file by its ending:
   .png   the drawing area after the last action
   .ppm   the same as a binary PPM (P6)
   .gif   an animation with one frame after each tick that ran, each shown for the timer
-         interval, looping forever; one frame if no tick ran
+         interval, looping forever; one frame if no tick ran. At most 640 frames: every
+         view repeats itself after at most 32 ticks, so longer runs show nothing new
+
+The picture is written under a temporary name beside FILE and renamed into place when it is
+complete: a failure or an interrupted run (SIGINT, SIGTERM, SIGHUP) leaves an old FILE as
+it was, and no partial file.
 
 options:
   --dir DIR       folder of Velo1.Dat, Velo2.Dat and VeloDP.Dat (default: the current one);
@@ -92,6 +103,17 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "tartini-waves render: warning: " << warning << '\n';
   }
 
+  if (request.format == PictureFormat::kGif) {
+    const std::uint64_t frames = MostFrames(request.actions);
+    if (frames > kMaxGifFrames) {
+      err << "tartini-waves render: these actions make up to " << frames
+          << " frames, but a GIF holds at most " << kMaxGifFrames
+          << ": every view repeats itself after at most " << kLongestViewCycle << " ticks, so "
+          << kMaxGifFrames << " frames show its cycle " << kMaxGifFrames / kLongestViewCycle
+          << " times over (use fewer ticks)\n";
+      return 2;
+    }
+  }
   ResetWaveState();
   if (!ReadWaveFilesFrom(request.dir, err)) return 1;
   try {

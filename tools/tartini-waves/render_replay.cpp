@@ -1,6 +1,9 @@
 #include "render_replay.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <utility>
 
 #include "display/frame.h"
 #include "display/views.h"
@@ -51,4 +54,30 @@ bool ReplayActions(const std::vector<RenderAction>& actions, Surface& surface, T
     }
   }
   return all_succeeded;
+}
+
+std::uint64_t MostFrames(const std::vector<RenderAction>& actions) {
+  bool may_run = false;  // the timer can be running here
+  bool may_stop = true;  // the timer can be stopped here
+  std::uint64_t frames = 0;
+  for (const RenderAction& action : actions) {
+    switch (action.kind) {
+      case RenderActionKind::kView:
+        // Every view starts the timer; only the Source view can fail and leave it as it was.
+        may_stop = action.view == dmSource && may_stop;
+        may_run = true;
+        break;
+      case RenderActionKind::kTicks:
+        if (may_run) frames += std::min(action.ticks, UINT64_MAX - frames);
+        break;
+      case RenderActionKind::kPause:
+        std::swap(may_run, may_stop);
+        break;
+      case RenderActionKind::kClear:
+        may_run = false;
+        may_stop = true;
+        break;
+    }
+  }
+  return frames;
 }

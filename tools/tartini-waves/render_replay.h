@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -28,3 +29,8 @@ class FrameSink {
 // Returns false when an action failed.
 bool ReplayActions(const std::vector<RenderAction>& actions, Surface& surface, TimerSwitch& timer,
                    FrameSink* frames, std::ostream& err);
+
+// The most frames the actions can make, without drawing: a tick makes one while the timer
+// runs. Exact unless a Source click may have failed (it then leaves the timer as it was), in
+// which case it counts as if the timer could run either way. Saturates at the largest value.
+std::uint64_t MostFrames(const std::vector<RenderAction>& actions);

@@ -2,11 +2,18 @@
 
 #include <ostream>
 
+#include "cochlea/wave_writer.h"
 #include "platform/failure.h"
 #include "wave/wave_file.h"
 
 bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
   BuildPhaseTable();
+  // Held while the files are read, so that no generate run replaces them halfway through.
+  const FileSetReading reading(WaveFileSet(dir));
+  if (reading.state() != FileSetState::kWhole) {
+    err << WaveSetProblem(dir, reading.state()) << '\n';
+    return false;
+  }
   for (const WaveFileSlot& slot : kWaveFiles) {
     const std::string path = PathInDir(dir, slot.name);
     WaveReadReport report;

@@ -9,5 +9,6 @@
 // Reads the three files from dir as the program's Read command does, stopping at the first
 // failure, which is printed to err as "FILE:LINE: MESSAGE" (or "FILE: MESSAGE" when it failed to
 // open) with the text of the error box. Files that end early are warned about on err.
-// Returns true when all three were read.
+// A folder whose files a generate run is replacing, or left half replaced, is refused with a
+// message that says so. Returns true when all three were read.
 bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err);
