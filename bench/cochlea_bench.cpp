@@ -65,7 +65,7 @@ BENCHMARK(BM_SolveOneFrequency)->Arg(633)->Arg(6330)->Arg(63300)->Complexity(ben
 void BM_GenerateWaves(benchmark::State& state) {
   for (auto _ : state) {
     GeneratedWaves waves = GenerateWaves(GenerationSettings{});
-    benchmark::DoNotOptimize(waves.velo_dp.data());
+    benchmark::DoNotOptimize(waves.tables[kVeloDPFile].data());
   }
 }
 BENCHMARK(BM_GenerateWaves);

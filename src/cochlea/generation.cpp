@@ -147,9 +147,9 @@ GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
   }
 
   GeneratedWaves waves;
-  FillTable(f1.velocity, summary.primary_factor, waves.velo1);
-  FillTable(f2.velocity, summary.primary_factor, waves.velo2);
-  FillTable(dp.velocity, summary.dp_factor, waves.velo_dp);
+  FillTable(f1.velocity, summary.primary_factor, waves.tables[kVelo1File]);
+  FillTable(f2.velocity, summary.primary_factor, waves.tables[kVelo2File]);
+  FillTable(dp.velocity, summary.dp_factor, waves.tables[kVeloDPFile]);
   waves.labels = PlaceLabels(partition);
   waves.summary = std::move(summary);
   return waves;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cochlea/cochlea_model.h"
+#include "wave/wave_file.h"
 #include "wave/wave_state.h"
 
 // What the generator is asked for.
@@ -56,9 +57,7 @@ struct GenerationSummary {
 };
 
 struct GeneratedWaves {
-  TWaveTable velo1;
-  TWaveTable velo2;
-  TWaveTable velo_dp;
+  WaveTables tables;                // F1, F2 and 2F1-F2, parallel to kWaveFiles
   std::vector<std::string> labels;  // one per place: index, place and characteristic frequency
   GenerationSummary summary;
 };

@@ -1,6 +1,7 @@
 #include "wave/wave_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "platform/decimal_number.h"
@@ -55,4 +56,19 @@ void ReadWaveFile(const std::string& name, TWaveTable& table, WaveReadReport* re
   FileSource file(name);
   ReadWaveData(file, table, report);
   file.Close();
+}
+
+std::string FormatWaveFile(const TWaveTable& table, const std::vector<std::string>& labels) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(kPlaces) * 100);
+  char number[40];
+  for (int i = 0; i < kPlaces; ++i) {
+    text += labels[i];
+    text += '\n';
+    for (const double value : {table[i].re, table[i].im}) {
+      std::snprintf(number, sizeof number, "%.16e\n", value);
+      text += number;
+    }
+  }
+  return text;
 }

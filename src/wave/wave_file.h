@@ -2,20 +2,25 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/byte_source.h"
 #include "wave/wave_state.h"
 
 // The three wave files in the order the Read command reads them, with their tables.
+enum WaveFileIndex : int { kVelo1File, kVelo2File, kVeloDPFile, kWaveFileCount };
 struct WaveFileSlot {
   const char* name;
   TWaveTable* table;
 };
-inline const std::array<WaveFileSlot, 3> kWaveFiles = {{
+inline const std::array<WaveFileSlot, kWaveFileCount> kWaveFiles = {{
     {"Velo1.Dat", &Velo1},
     {"Velo2.Dat", &Velo2},
     {"VeloDP.Dat", &VeloDP},
 }};
+
+// The tables of one set of wave files, parallel to kWaveFiles.
+using WaveTables = std::array<TWaveTable, kWaveFileCount>;
 
 // What a read found besides the values.
 struct WaveReadReport {
@@ -32,3 +37,8 @@ void ReadWaveFile(const std::string& name, TWaveTable& table, WaveReadReport* re
 
 // The same, from any source of bytes.
 void ReadWaveData(ByteSource& source, TWaveTable& table, WaveReadReport* report = nullptr);
+
+// The text of a wave file: for each of the 633 places its label line, then the real and the
+// imaginary part, each on its own line with 17 significant digits, so that reading the file
+// gives back exactly these doubles. Lines end in LF.
+std::string FormatWaveFile(const TWaveTable& table, const std::vector<std::string>& labels);

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
-#include "cochlea/wave_writer.h"
 #include "commands.h"
 #include "generate_options.h"
 #include "wave/complex.h"
 #include "wave/wave_file.h"
+#include "wave/wave_file_set.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(GenerateCommandTest, FilesReadBackAsTheComputedDoubles) {
     args.insert(args.end(), {"-o", dir.path()});
     ASSERT_EQ(Generate(args).status, 0);
     const GeneratedWaves expected = GenerateWaves(c.settings);
-    const TWaveTable* tables[] = {&expected.velo1, &expected.velo2, &expected.velo_dp};
+    const WaveTables& tables = expected.tables;
     for (int f = 0; f < 3; ++f) {
       const std::string path = dir / kNames[f];
       TWaveTable read;
@@ -183,8 +184,7 @@ TEST(GenerateCommandTest, FilesReadBackAsTheComputedDoubles) {
       ReadWaveFile(path, read, &report);
       EXPECT_EQ(report.first_missing_record, kPlaces);
       for (int i = 0; i < kPlaces; ++i) {
-        ASSERT_TRUE(SameBits(read[i].re, (*tables[f])[i].re) &&
-                    SameBits(read[i].im, (*tables[f])[i].im))
+        ASSERT_TRUE(SameBits(read[i].re, tables[f][i].re) && SameBits(read[i].im, tables[f][i].im))
             << kNames[f] << " record " << i;
       }
       const std::string text = ReadBytes(path);
@@ -295,8 +295,10 @@ TEST(GenerateCommandTest, ResultsThatAreNotFiniteAreRefused) {
     const char* says;
   };
   const std::vector<Case> cases = {
-      {[](GeneratedWaves& w) { w.velo_dp[7].im = std::nan(""); }, "(VeloDP.Dat, place 7)"},
-      {[](GeneratedWaves& w) { w.velo1[632].re = -HUGE_VAL; }, "(Velo1.Dat, place 632)"},
+      {[](GeneratedWaves& w) { w.tables[kVeloDPFile][7].im = std::nan(""); },
+       "(VeloDP.Dat, place 7)"},
+      {[](GeneratedWaves& w) { w.tables[kVelo1File][632].re = -HUGE_VAL; },
+       "(Velo1.Dat, place 632)"},
       {[](GeneratedWaves& w) { w.summary.emission.level_db = HUGE_VAL; }, "(the emission level)"},
       {[](GeneratedWaves& w) { w.summary.dp_factor = std::nan(""); }, "(the 2F1-F2 scale)"},
   };
@@ -370,8 +372,10 @@ TEST(GenerateCommandTest, DistortionWaveRunsToTheStapesAndOnToItsPlace) {
   const GeneratedWaves waves = GenerateWaves(GenerationSettings{});
   const GenerationSummary& s = waves.summary;
   auto phase_step = [&](int i) {
-    const std::complex<double> here{waves.velo_dp[i].re, waves.velo_dp[i].im};
-    const std::complex<double> next{waves.velo_dp[i + 1].re, waves.velo_dp[i + 1].im};
+    const std::complex<double> here{waves.tables[kVeloDPFile][i].re,
+                                    waves.tables[kVeloDPFile][i].im};
+    const std::complex<double> next{waves.tables[kVeloDPFile][i + 1].re,
+                                    waves.tables[kVeloDPFile][i + 1].im};
     return std::arg(next / here);
   };
   const int source_start = s.source.index - 60;  // the source is about 3 mm wide
@@ -397,10 +401,13 @@ TEST(GenerateCommandTest, RoughnessIsAFixedPatternPerSeed) {
   const GeneratedWaves c = GenerateWaves(other_seed);
   const GeneratedWaves smooth = GenerateWaves(GenerationSettings{});
   const GeneratedWaves smooth_again = GenerateWaves(smooth_other_seed);
-  EXPECT_TRUE(std::memcmp(&a.velo_dp, &b.velo_dp, sizeof a.velo_dp) == 0);
-  EXPECT_FALSE(std::memcmp(&a.velo_dp, &c.velo_dp, sizeof a.velo_dp) == 0);
-  EXPECT_FALSE(std::memcmp(&a.velo_dp, &smooth.velo_dp, sizeof a.velo_dp) == 0);
-  EXPECT_TRUE(std::memcmp(&smooth.velo_dp, &smooth_again.velo_dp, sizeof smooth.velo_dp) == 0);
+  EXPECT_TRUE(std::memcmp(&a.tables[kVeloDPFile], &b.tables[kVeloDPFile], sizeof(TWaveTable)) == 0);
+  EXPECT_FALSE(std::memcmp(&a.tables[kVeloDPFile], &c.tables[kVeloDPFile], sizeof(TWaveTable)) ==
+               0);
+  EXPECT_FALSE(
+      std::memcmp(&a.tables[kVeloDPFile], &smooth.tables[kVeloDPFile], sizeof(TWaveTable)) == 0);
+  EXPECT_TRUE(std::memcmp(&smooth.tables[kVeloDPFile], &smooth_again.tables[kVeloDPFile],
+                          sizeof(TWaveTable)) == 0);
 }
 
 }  // namespace

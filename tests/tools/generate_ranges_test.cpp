@@ -63,9 +63,9 @@ TEST(GenerateRanges, EveryCornerGivesFiniteSensibleWaves) {
         const GeneratedWaves waves = GenerateWaves(parse.options.settings);
         const GenerationSummary& s = waves.summary;
 
-        for (const TWaveTable* table : {&waves.velo1, &waves.velo2, &waves.velo_dp}) {
-          EXPECT_TRUE(AllFinite(*table));
-          EXPECT_GT(Peak(*table), 0.0);
+        for (const TWaveTable& table : waves.tables) {
+          EXPECT_TRUE(AllFinite(table));
+          EXPECT_GT(Peak(table), 0.0);
         }
         const std::string json = SummaryJson(s);
         EXPECT_EQ(json.find("nan"), std::string::npos) << json;

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "cochlea/generation.h"
-#include "cochlea/wave_writer.h"
 #include "commands.h"
 #include "wave/wave_file.h"
 
@@ -76,9 +75,9 @@ std::vector<std::array<std::string, 3>> ReferenceSets() {
     GenerationSettings settings;
     settings.f1_hz = f1;
     const GeneratedWaves waves = GenerateWaves(settings);
-    sets.push_back({FormatWaveFile(waves.velo1, waves.labels),
-                    FormatWaveFile(waves.velo2, waves.labels),
-                    FormatWaveFile(waves.velo_dp, waves.labels)});
+    sets.push_back({FormatWaveFile(waves.tables[kVelo1File], waves.labels),
+                    FormatWaveFile(waves.tables[kVelo2File], waves.labels),
+                    FormatWaveFile(waves.tables[kVeloDPFile], waves.labels)});
   }
   return sets;
 }

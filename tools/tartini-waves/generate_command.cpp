@@ -1,10 +1,11 @@
 #include <ostream>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
 #include "cochlea/summary.h"
-#include "cochlea/wave_writer.h"
 #include "commands.h"
 #include "generate_options.h"
+#include "wave/wave_file_set.h"
 #include "wave_files.h"
 
 namespace {
@@ -82,11 +83,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   PrintWarnings(waves.summary.warnings, err);
   try {
     RequireFiniteResults(waves);
-    WriteWaveFiles(options.output_dir,
-                   {{kWaveFiles[0].name, FormatWaveFile(waves.velo1, waves.labels)},
-                    {kWaveFiles[1].name, FormatWaveFile(waves.velo2, waves.labels)},
-                    {kWaveFiles[2].name, FormatWaveFile(waves.velo_dp, waves.labels)}},
-                   options.force);
+    WriteWaveFiles(options.output_dir, waves.tables, waves.labels, options.force);
   } catch (const FileExists& exists) {
     err << "tartini-waves generate: " << exists.what() << "; --force overwrites it\n";
     return 1;

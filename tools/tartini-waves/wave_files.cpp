@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "cochlea/wave_writer.h"
 #include "platform/failure.h"
 #include "wave/wave_file.h"
+#include "wave/wave_file_set.h"
 
 bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
   BuildPhaseTable();

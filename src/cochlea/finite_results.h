@@ -1,0 +1,7 @@
+#pragma once
+
+#include "cochlea/generation.h"
+
+// Throws Failure when a value of the tables or of the summary is not a finite number: such a
+// value cannot be read back from a wave file, nor written in JSON.
+void RequireFiniteResults(const GeneratedWaves& waves);
