@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -27,7 +26,7 @@ TridiagonalSystem CochlearLikeSystem(int n) {
     const double t = static_cast<double>(i) / n;
     system.lower[i] = 1.0;
     system.upper[i] = 1.0;
-    system.diagonal[i] = -std::complex<double>{1.95 + 0.4 * t * t, 0.002 + 0.3 * t};
+    system.diagonal[i] = -Complex{1.95 + 0.4 * t * t, 0.002 + 0.3 * t};
   }
   system.upper[0] = 2.0;
   system.rhs[0] = 1.0;

@@ -91,7 +91,7 @@ void BM_DrawFrameFloor(benchmark::State& state) {
     DrawFrame(view.surface);  // only to advance the phases as the frames do
   }
   view.surface.SetPenMode(PenMode::kXor);
-  view.surface.SetPenColor(ViewOf(draw_mode).curve_colour);
+  view.surface.SetPenColour(ViewOf(draw_mode).curve_colour);
   std::size_t frame = 0;
   for (auto _ : state) {
     DrawCurve(view.surface, period[frame]);

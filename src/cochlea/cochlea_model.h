@@ -1,10 +1,10 @@
 #pragma once
 
-#include <complex>
 #include <vector>
 
 #include "cochlea/cochlea_parameters.h"
 #include "cochlea/partition.h"
+#include "wave/complex.h"
 
 // The response of the model at one frequency: at every node the pressure difference across
 // the partition P (scala vestibuli minus scala tympani) and the partition velocity V (positive

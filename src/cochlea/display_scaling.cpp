@@ -13,8 +13,8 @@ double BandScale(TDrawMode mode) {
 
 }  // namespace
 
-double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
-                            const std::vector<std::complex<double>>& v2, int shown) {
+double PrimaryDisplayFactor(const std::vector<Complex>& v1, const std::vector<Complex>& v2,
+                            int shown) {
   double largest1 = 0.0;
   double largest2 = 0.0;
   double largest_sum = 0.0;
@@ -35,7 +35,7 @@ double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
                    std::cbrt(kBandPixels / (BandScale(dmSource) * largest_source))});
 }
 
-double DistortionDisplayFactor(const std::vector<std::complex<double>>& dp, int shown) {
+double DistortionDisplayFactor(const std::vector<Complex>& dp, int shown) {
   double largest = 0.0;
   for (int i = 0; i < shown; ++i) largest = std::max(largest, std::abs(dp[i]));
   return kBandPixels / (BandScale(dmDP) * largest);

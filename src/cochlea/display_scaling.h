@@ -1,7 +1,8 @@
 #pragma once
 
-#include <complex>
 #include <vector>
+
+#include "wave/complex.h"
 
 // The factors that bring the computed waves (m/s) into the units the demo draws: its views
 // multiply the magnitudes by fixed pixel scales, so the waves are scaled until the largest
@@ -15,8 +16,8 @@ inline constexpr double kBandPixels = 180.0;
 // The one factor for both primaries so that the largest of the F1, F2, Sum, Sum^3 and Source
 // bands over the shown places (the first `shown` entries) is kBandPixels. Each band grows with
 // the factor, so the factor is the smallest of the five that bring one band to kBandPixels.
-double PrimaryDisplayFactor(const std::vector<std::complex<double>>& v1,
-                            const std::vector<std::complex<double>>& v2, int shown);
+double PrimaryDisplayFactor(const std::vector<Complex>& v1, const std::vector<Complex>& v2,
+                            int shown);
 
 // The factor for the 2F1-F2 wave so that its band reaches kBandPixels.
-double DistortionDisplayFactor(const std::vector<std::complex<double>>& dp, int shown);
+double DistortionDisplayFactor(const std::vector<Complex>& dp, int shown);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <complex>
 #include <vector>
 
 #include "cochlea/cochlea_parameters.h"
-
-using Complex = std::complex<double>;
+#include "wave/complex.h"
 
 // The cochlear partition on the grid: at node i (x_i = i * spacing) a mass m, a stiffness
 // k_i = m * omega_cf(x_i)^2 (times the roughness factor) and a resistance

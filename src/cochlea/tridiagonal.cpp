@@ -9,7 +9,7 @@ void SolveTridiagonal(TridiagonalSystem& system) {
   auto& x = system.rhs;
   // Forward sweep: row i becomes diagonal[i] * x[i] + upper[i] * x[i+1] = rhs[i].
   for (int i = 1; i < n; ++i) {
-    const std::complex<double> factor = lower[i] / diagonal[i - 1];
+    const Complex factor = lower[i] / diagonal[i - 1];
     diagonal[i] -= factor * upper[i - 1];
     x[i] -= factor * x[i - 1];
   }

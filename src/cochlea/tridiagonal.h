@@ -1,16 +1,17 @@
 #pragma once
 
-#include <complex>
 #include <vector>
+
+#include "wave/complex.h"
 
 // A tridiagonal system A x = rhs of size n: row i reads
 //   lower[i] * x[i-1] + diagonal[i] * x[i] + upper[i] * x[i+1] = rhs[i],
 // with lower[0] and upper[n-1] unused.
 struct TridiagonalSystem {
-  std::vector<std::complex<double>> lower;
-  std::vector<std::complex<double>> diagonal;
-  std::vector<std::complex<double>> upper;
-  std::vector<std::complex<double>> rhs;
+  std::vector<Complex> lower;
+  std::vector<Complex> diagonal;
+  std::vector<Complex> upper;
+  std::vector<Complex> rhs;
 
   explicit TridiagonalSystem(int n) : lower(n), diagonal(n), upper(n), rhs(n) {}
   int size() const { return static_cast<int>(diagonal.size()); }

@@ -6,7 +6,7 @@
 #include "wave/wave_state.h"
 
 void DrawEnvelope(Surface& surface, EnvelopeQuantity envelope, double scale, Rgb colour) {
-  surface.SetPenColor(colour);
+  surface.SetPenColour(colour);
   surface.SetPenMode(PenMode::kCopy);
   // All heights first: the arithmetic of neighbouring columns then overlaps, where between
   // line calls it would wait for each result in turn.

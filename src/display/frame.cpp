@@ -34,7 +34,7 @@ void DrawCurve(Surface& surface, const CurveRows& rows) {
 
 void XorCurve(Surface& surface, TDrawMode mode) {
   surface.SetPenMode(PenMode::kXor);
-  surface.SetPenColor(ViewOf(mode).curve_colour);
+  surface.SetPenColour(ViewOf(mode).curve_colour);
   DrawCurveOfView(surface, mode);
 }
 
@@ -43,7 +43,7 @@ void DrawFrame(Surface& surface) {
   surface.SetPenMode(PenMode::kXor);
   if (!IsView(DrawMode)) return;
   const ViewRecord& view = ViewOf(DrawMode);
-  surface.SetPenColor(view.curve_colour);
+  surface.SetPenColour(view.curve_colour);
   if (!FirstFrame) {
     DrawCurveOfView(surface, DrawMode);
     AdvanceViewPhases(view);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "display/colors.h"
+#include "display/colours.h"
 #include "display/view_values.h"
 #include "wave/wave_state.h"
 

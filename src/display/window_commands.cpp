@@ -1,9 +1,9 @@
 #include "display/window_commands.h"
 
-#include "display/colors.h"
+#include "display/colours.h"
 
 void ClearImage(Surface& surface, int width, int height) {
-  surface.SetFillColor(kSilver);
+  surface.SetFillColour(kSilver);
   surface.FillRect(0, 0, width, height);
 }
 

@@ -51,12 +51,12 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  void SetPenColor(Rgb colour) { pen_colour_ = colour; }
+  void SetPenColour(Rgb colour) { pen_colour_ = colour; }
   void SetPenMode(PenMode mode) { pen_mode_ = mode; }
-  void SetFillColor(Rgb colour) { fill_colour_ = colour; }
-  Rgb pen_color() const { return pen_colour_; }
+  void SetFillColour(Rgb colour) { fill_colour_ = colour; }
+  Rgb pen_colour() const { return pen_colour_; }
   PenMode pen_mode() const { return pen_mode_; }
-  Rgb fill_color() const { return fill_colour_; }
+  Rgb fill_colour() const { return fill_colour_; }
 
   void MoveTo(int x, int y);
   void LineTo(int x, int y);

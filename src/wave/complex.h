@@ -1,10 +1,17 @@
 #pragma once
 
-// A complex amplitude: the velocity of a wave at one place, as a phasor.
+#include <complex>
+
+// A complex amplitude: the velocity of a wave at one place, as a phasor. The tables and the
+// display hold these, with the operations below.
 struct TComplex {
   double re = 0.0;
   double im = 0.0;
 };
+
+// The same number for computing with the standard library's operators and functions, as the
+// cochlea model does before it stores a wave as a table of TComplex.
+using Complex = std::complex<double>;
 
 // The modulus. Computed with an extended-precision intermediate so that it never overflows
 // while the true modulus is a finite double.

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "application.h"
-#include "display/colors.h"
+#include "display/colours.h"
 #include "display/frame.h"
 #include "display/timer_switch.h"
 #include "display/views.h"
@@ -275,7 +275,7 @@ class TForm1Test : public QObject {
     Surface expected(before_clear.width(), before_clear.height());
     ClearImage(expected, expected.width(), expected.height());
     expected.SetPenMode(PenMode::kXor);
-    expected.SetPenColor(kOrange);
+    expected.SetPenColour(kOrange);
     CurveRows rows;
     Phase1 = (Phase1 + 64 - Step1) % 64;
     ComputeCurveRows(dmWave1, rows);

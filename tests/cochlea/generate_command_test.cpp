@@ -372,10 +372,8 @@ TEST(GenerateCommandTest, DistortionWaveRunsToTheStapesAndOnToItsPlace) {
   const GeneratedWaves waves = GenerateWaves(GenerationSettings{});
   const GenerationSummary& s = waves.summary;
   auto phase_step = [&](int i) {
-    const std::complex<double> here{waves.tables[kVeloDPFile][i].re,
-                                    waves.tables[kVeloDPFile][i].im};
-    const std::complex<double> next{waves.tables[kVeloDPFile][i + 1].re,
-                                    waves.tables[kVeloDPFile][i + 1].im};
+    const Complex here{waves.tables[kVeloDPFile][i].re, waves.tables[kVeloDPFile][i].im};
+    const Complex next{waves.tables[kVeloDPFile][i + 1].re, waves.tables[kVeloDPFile][i + 1].im};
     return std::arg(next / here);
   };
   const int source_start = s.source.index - 60;  // the source is about 3 mm wide

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <vector>
 
 namespace {
 
-using C = std::complex<double>;
+using C = Complex;
 
 // Gaussian elimination with partial pivoting on the full matrix: slow, but independent of the
 // tridiagonal structure.

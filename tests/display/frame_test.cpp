@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "display/colors.h"
+#include "display/colours.h"
 #include "display/pixel_rows.h"
 #include "display/views.h"
 #include "display_fixture.h"

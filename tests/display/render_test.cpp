@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "display/colors.h"
+#include "display/colours.h"
 #include "display_fixture.h"
 #include "render_actions.h"
 #include "render_arguments.h"

@@ -33,7 +33,7 @@ Pixels Covered(const Surface& surface) {
 
 Pixels DrawOneLine(int width, int height, int x0, int y0, int x1, int y1) {
   Surface surface(width, height);
-  surface.SetPenColor(kBlack);
+  surface.SetPenColour(kBlack);
   surface.MoveTo(x0, y0);
   surface.LineTo(x1, y1);
   return Covered(surface);
@@ -123,7 +123,7 @@ TEST(SurfaceLine, MakesTheEndTheCurrentPositionAndMarksARepaint) {
   EXPECT_EQ(surface.y(), 4);
   EXPECT_TRUE(surface.NeedsRepaint());
   surface.MarkRepainted();
-  surface.SetFillColor(kSilver);
+  surface.SetFillColour(kSilver);
   surface.FillRect(5, 5, 5, 5);
   EXPECT_TRUE(surface.NeedsRepaint());
 }
@@ -131,7 +131,7 @@ TEST(SurfaceLine, MakesTheEndTheCurrentPositionAndMarksARepaint) {
 TEST(SurfaceLine, VerticalBandCoversTwoAPixels) {
   for (const int a : {0, 1, 20}) {
     Surface surface(3, 400);
-    surface.SetPenColor(kBlack);
+    surface.SetPenColour(kBlack);
     surface.MoveTo(1, 200 - a);
     surface.LineTo(1, 200 + a);
     const Pixels covered = Covered(surface);
@@ -145,9 +145,9 @@ TEST(SurfaceLine, VerticalBandCoversTwoAPixels) {
 
 TEST(SurfaceLine, XorCombinesEachChannelAndTwiceRestores) {
   Surface surface(8, 8);
-  surface.SetFillColor(kSilver);
+  surface.SetFillColour(kSilver);
   surface.FillRect(0, 0, 8, 8);
-  surface.SetPenColor(kOrange);
+  surface.SetPenColour(kOrange);
   surface.SetPenMode(PenMode::kXor);
   surface.MoveTo(0, 2);
   surface.LineTo(7, 5);
@@ -162,9 +162,9 @@ TEST(SurfaceLine, XorCombinesEachChannelAndTwiceRestores) {
 
 TEST(SurfaceLine, SteepPolylineCombinesSharedPixelsTwiceAndErasesExactly) {
   Surface surface(12, 12);
-  surface.SetFillColor(kSilver);
+  surface.SetFillColour(kSilver);
   surface.FillRect(0, 0, 12, 12);
-  surface.SetPenColor(kOrange);
+  surface.SetPenColour(kOrange);
   surface.SetPenMode(PenMode::kXor);
   const auto draw = [&] {
     surface.MoveTo(5, 0);
@@ -187,12 +187,12 @@ TEST(SurfaceLine, SteepPolylineCombinesSharedPixelsTwiceAndErasesExactly) {
 
 TEST(SurfaceFill, CoversLeftToRightMinusOneAndIsClipped) {
   Surface surface(6, 5);
-  surface.SetFillColor(kBlack);
+  surface.SetFillColour(kBlack);
   surface.FillRect(1, 2, 3, 4);
   EXPECT_EQ(Covered(surface), (Pixels{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
 
   Surface clipped(6, 5);
-  clipped.SetFillColor(kBlack);
+  clipped.SetFillColour(kBlack);
   clipped.FillRect(std::numeric_limits<int>::min(), 4, std::numeric_limits<int>::max(), 99);
   clipped.FillRect(4, 0, 2, 5);  // right before left: nothing
   EXPECT_EQ(Covered(clipped).size(), 6u);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "display/colors.h"
+#include "display/colours.h"
 #include "display/frame.h"
 #include "display/views.h"
 #include "display_fixture.h"
