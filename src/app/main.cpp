@@ -4,6 +4,7 @@
 #include "tform1.h"
 
 int main(int argc, char** argv) {
+  UseTheWindowsOwnScaling();
   QApplication app(argc, argv);
   InitApplication(app, argv[0]);
   TForm1 form;  // runs FormCreate

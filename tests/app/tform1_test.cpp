@@ -1,13 +1,18 @@
 // Drives the real window through its buttons, its timer and its dialogs.
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -26,6 +31,7 @@
 #include "modal_helper.h"
 #include "tform1.h"
 #include "wave/wave_state.h"
+#include "window_font.h"
 
 namespace {
 
@@ -140,6 +146,55 @@ class TForm1Test : public QObject {
     // Narrower than the button row: the image keeps its width and the window scrolls.
     form_->resize(300, 700);
     QTRY_VERIFY(form_->Image1->width() >= form_->EndeKnopf->geometry().right());
+  }
+
+  void windowFontHasTheDesignedTextHeight_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("text_height");
+    QTest::newRow("120 ppi, as designed") << 120 << 16;
+    QTest::newRow("96 ppi") << 96 << 13;  // the image area is then 401 pixels high
+  }
+
+  void windowFontHasTheDesignedTextHeight() {
+    QFETCH(int, dpi);
+    QFETCH(int, text_height);
+    QCOMPARE(QFontMetrics(WindowFont(dpi)).height(), text_height);
+  }
+
+  // The layout rule alone decides the size: on a screen of 120 pixels per inch the window is
+  // the design pixel for pixel, on others the design scaled by the text height, never scaled
+  // a second time by the toolkit.
+  void windowIsTheScaledDesignInScreenPixels() {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QSKIP("the user asked for a scale factor");
+    const int dpi = qRound(form_->screen()->logicalDotsPerInchY());
+    const int h = form_->text_height();
+    QCOMPARE(h, QFontMetrics(WindowFont(dpi)).height());
+    if (dpi == 120) QCOMPARE(h, 16);
+    QCOMPARE(form_->devicePixelRatioF(), 1.0);
+    const Surface& canvas = form_->Image1->Canvas();
+    QCOMPARE(QSize(canvas.width(), canvas.height()), QSize(kClientWidth, ScaleEdge(494, h)));
+    QCOMPARE(form_->centralWidget()->size(), QSize(kClientWidth, kClientHeight));
+    QCOMPARE(form_->PauseKnopf->geometry().top(), ScaleEdge(512, h));
+  }
+
+  void captionsShowWhole() {
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QRect inside =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int caption = button->fontMetrics().horizontalAdvance(button->text());
+      // At least a pixel of the button's face on each side, so the caption touches no edge.
+      QVERIFY2(caption + 2 <= inside.width(), qPrintable(button->text()));
+    }
+    for (QLabel* label : {form_->Label1, form_->Label2}) {
+      const QFontMetrics metrics = label->fontMetrics();
+      QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
+               qPrintable(label->text()));
+      QVERIFY(label->height() >= metrics.height());
+      // Over the drawing, inside it.
+      QVERIFY(form_->Image1->geometry().contains(label->geometry()));
+    }
   }
 
   void captionsHintsAndTabOrder() {
@@ -408,6 +463,7 @@ class TForm1Test : public QObject {
 };
 
 int main(int argc, char** argv) {
+  UseTheWindowsOwnScaling();
   QApplication app(argc, argv);
   InitApplication(app, "tartini-demo");
   TForm1Test test;
