@@ -75,6 +75,7 @@ void TForm1::CreateComponents() {
   scroll_area_ = new QScrollArea(this);
   scroll_area_->setFrameShape(QFrame::NoFrame);
   scroll_area_->setWidgetResizable(true);
+  scroll_area_->setFocusPolicy(Qt::NoFocus);  // only the buttons are stops of the Tab key
   client_ = new QWidget;
   client_->installEventFilter(this);
   scroll_area_->setWidget(client_);
@@ -141,6 +142,7 @@ void TForm1::ApplyLayout() {
     by_tab_order[design->tab_order] = button;
   }
   for (int i = 0; i + 1 < 11; ++i) setTabOrder(by_tab_order[i], by_tab_order[i + 1]);
+  by_tab_order[0]->setFocus();  // the first in tab order has the focus when the window opens
 
   for (QLabel* label : {Label1, Label2}) {
     label->setAutoFillBackground(true);  // opaque, in the window's colour, over the drawing

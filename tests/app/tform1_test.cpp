@@ -197,6 +197,21 @@ class TForm1Test : public QObject {
     }
   }
 
+  void readHasTheFocusAndOnlyButtonsAreTabStops() {
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(QApplication::focusWidget(), form_->EinlesenKnopf);
+    QCOMPARE(form_->findChild<QScrollArea*>()->focusPolicy(), Qt::NoFocus);
+
+    form_->EinlesenKnopf->click();  // Read disables itself: the stops are the ten others
+    QTest::mouseClick(form_->LoeschKnopf, Qt::LeftButton);
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY2(qobject_cast<QPushButton*>(focus) != nullptr,
+               focus ? focus->metaObject()->className() : "nothing");
+    }
+  }
+
   void captionsHintsAndTabOrder() {
     const struct {
       QPushButton* button;
@@ -398,6 +413,27 @@ class TForm1Test : public QObject {
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(form_->Timer1->interval(), interval);
     QVERIFY(!form_->Timer1->isActive());
+  }
+
+  // However the dialog's line loses and regains the focus before anything is typed, typing
+  // replaces the prefilled "100".
+  void timerDialogTypingReplacesTheValueAfterRefocus() {
+    const Qt::FocusReason reasons[] = {Qt::ActiveWindowFocusReason, Qt::MouseFocusReason,
+                                       Qt::OtherFocusReason, Qt::TabFocusReason};
+    for (Qt::FocusReason reason : reasons) {
+      WhenModalShows([reason](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);  // deselects
+        QApplication::sendEvent(edit, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(edit, &in);
+        QTest::keyClicks(edit, QStringLiteral("250"));
+        QTest::keyClick(edit, Qt::Key_Return);
+      });
+      form_->TimerEinstellKnopf->click();
+      QCOMPARE(form_->Timer1->interval(), 250);
+      form_->Timer1->setInterval(77);
+    }
   }
 
   void timerDialogCloseBoxGivesTheDefault() {
