@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "tform1.h"
+#include "window_destroyed_watch.h"
 
 int main(int argc, char** argv) {
   UseTheWindowsOwnScaling();
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   TForm1 form;  // runs FormCreate
   Form1 = &form;
   form.show();
+  // A window destroyed from outside (not closed) would leave the process running without it.
+  const WindowDestroyedWatch watch(form);
   const int status = app.exec();
   Form1 = nullptr;
   return status;
