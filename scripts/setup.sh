@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # Debian packages the build, the tests and the tools need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev fonts-liberation2
+  qt6-base-dev fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
   libpng-dev libgif-dev
   xvfb xauth xdotool imagemagick

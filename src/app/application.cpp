@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProxyStyle>
+#include <QtGlobal>
 
 #include "platform/failure.h"
 
@@ -18,6 +19,12 @@ class HintTimingStyle : public QProxyStyle {
 };
 
 }  // namespace
+
+void UseTheWindowsOwnScaling() {
+  // Fonts still follow the screen's logical resolution; only the pixel ratio stays 1. A scale
+  // factor the user sets explicitly (QT_SCALE_FACTOR) still applies.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
 
 void InitApplication(QApplication& app, const char* executable_path) {
   app.setApplicationName(QString::fromStdString(ApplicationTitle(executable_path)));

@@ -17,8 +17,10 @@ inline constexpr int kDesignLeft = 192;
 inline constexpr int kDesignTop = 107;
 inline constexpr int kOuterWidth = 862;
 inline constexpr int kOuterHeight = 642;
-// The client area inside the designed frame (4-pixel borders, 26-pixel caption). On a system
-// whose frame differs the outer size is corrected once the frame is known.
+// The client area inside the designed frame (4-pixel borders, 26-pixel caption). The window is
+// given this client size; the window manager draws its own frame around it, so the outer size
+// is the designed one only where that frame has the designed widths (without a window manager
+// there is no frame at all).
 inline constexpr int kFrameBorder = 4;
 inline constexpr int kFrameCaption = 26;
 inline constexpr int kClientWidth = kOuterWidth - 2 * kFrameBorder;

@@ -9,6 +9,24 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+
+// A line prefilled with a value that is meant to be replaced: as long as nobody has edited it,
+// the whole text is selected whenever the line gets the focus, whatever took the focus away
+// (a click on a blocked window, another application) and however it came back.
+class PrefilledLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (!isModified()) selectAll();
+  }
+};
+
+}  // namespace
+
 QString AskForText(QWidget* owner, const QString& title, const QString& prompt,
                    const QString& value) {
   QDialog dialog(owner);
@@ -16,7 +34,7 @@ QString AskForText(QWidget* owner, const QString& title, const QString& prompt,
   dialog.setWindowTitle(title);
 
   auto* label = new QLabel(prompt, &dialog);
-  auto* edit = new QLineEdit(value, &dialog);
+  auto* edit = new PrefilledLineEdit(value, &dialog);
   edit->setMinimumWidth(220);
   auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
   auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), &dialog);

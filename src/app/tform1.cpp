@@ -21,6 +21,7 @@
 #include "platform/integer_text.h"
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
+#include "window_font.h"
 
 TForm1* Form1 = nullptr;
 
@@ -74,6 +75,7 @@ void TForm1::CreateComponents() {
   scroll_area_ = new QScrollArea(this);
   scroll_area_->setFrameShape(QFrame::NoFrame);
   scroll_area_->setWidgetResizable(true);
+  scroll_area_->setFocusPolicy(Qt::NoFocus);  // only the buttons are stops of the Tab key
   client_ = new QWidget;
   client_->installEventFilter(this);
   scroll_area_->setWidget(client_);
@@ -111,12 +113,7 @@ void TForm1::ApplyLayout() {
   // if the text then is not 16 pixels high every control's edges follow it.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : kDesignPixelsPerInch;
-  // Where the designed face is missing, a face with its proportions keeps captions inside
-  // their buttons.
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(FontPixelsFor(dpi));
+  const QFont font = WindowFont(dpi);
   setFont(font);
   text_height_ = QFontMetrics(font).height();
 
@@ -145,13 +142,18 @@ void TForm1::ApplyLayout() {
     by_tab_order[design->tab_order] = button;
   }
   for (int i = 0; i + 1 < 11; ++i) setTabOrder(by_tab_order[i], by_tab_order[i + 1]);
+  by_tab_order[0]->setFocus();  // the first in tab order has the focus when the window opens
 
   for (QLabel* label : {Label1, Label2}) {
     label->setAutoFillBackground(true);  // opaque, in the window's colour, over the drawing
     label->raise();
   }
+  // A label sizes itself to its caption, so that the whole caption shows whatever the font;
+  // only its top-left corner comes from the design.
   PlaceAt(Label1, kStapesLabelRect, text_height_);
   PlaceAt(Label2, kHelicotremaLabelRect, text_height_);
+  Label1->adjustSize();
+  Label2->adjustSize();
 
   // Below the width of the button row the window scrolls sideways instead of squeezing.
   client_->setMinimumSize(right, bottom);

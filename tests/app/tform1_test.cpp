@@ -1,13 +1,18 @@
 // Drives the real window through its buttons, its timer and its dialogs.
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -27,6 +32,7 @@
 #include "support/animation_state.h"
 #include "tform1.h"
 #include "wave/wave_state.h"
+#include "window_font.h"
 
 namespace {
 
@@ -137,6 +143,70 @@ class TForm1Test : public QObject {
     // Narrower than the button row: the image keeps its width and the window scrolls.
     form_->resize(300, 700);
     QTRY_VERIFY(form_->Image1->width() >= form_->EndeKnopf->geometry().right());
+  }
+
+  void windowFontHasTheDesignedTextHeight_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("text_height");
+    QTest::newRow("120 ppi, as designed") << 120 << 16;
+    QTest::newRow("96 ppi") << 96 << 13;  // the image area is then 401 pixels high
+  }
+
+  void windowFontHasTheDesignedTextHeight() {
+    QFETCH(int, dpi);
+    QFETCH(int, text_height);
+    QCOMPARE(QFontMetrics(WindowFont(dpi)).height(), text_height);
+  }
+
+  // The layout rule alone decides the size: on a screen of 120 pixels per inch the window is
+  // the design pixel for pixel, on others the design scaled by the text height, never scaled
+  // a second time by the toolkit.
+  void windowIsTheScaledDesignInScreenPixels() {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QSKIP("the user asked for a scale factor");
+    const int dpi = qRound(form_->screen()->logicalDotsPerInchY());
+    const int h = form_->text_height();
+    QCOMPARE(h, QFontMetrics(WindowFont(dpi)).height());
+    if (dpi == 120) QCOMPARE(h, 16);
+    QCOMPARE(form_->devicePixelRatioF(), 1.0);
+    const Surface& canvas = form_->Image1->Canvas();
+    QCOMPARE(QSize(canvas.width(), canvas.height()), QSize(kClientWidth, ScaleEdge(494, h)));
+    QCOMPARE(form_->centralWidget()->size(), QSize(kClientWidth, kClientHeight));
+    QCOMPARE(form_->PauseKnopf->geometry().top(), ScaleEdge(512, h));
+  }
+
+  void captionsShowWhole() {
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QRect inside =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int caption = button->fontMetrics().horizontalAdvance(button->text());
+      // At least a pixel of the button's face on each side, so the caption touches no edge.
+      QVERIFY2(caption + 2 <= inside.width(), qPrintable(button->text()));
+    }
+    for (QLabel* label : {form_->Label1, form_->Label2}) {
+      const QFontMetrics metrics = label->fontMetrics();
+      QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
+               qPrintable(label->text()));
+      QVERIFY(label->height() >= metrics.height());
+      // Over the drawing, inside it.
+      QVERIFY(form_->Image1->geometry().contains(label->geometry()));
+    }
+  }
+
+  void readHasTheFocusAndOnlyButtonsAreTabStops() {
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(QApplication::focusWidget(), form_->EinlesenKnopf);
+    QCOMPARE(form_->findChild<QScrollArea*>()->focusPolicy(), Qt::NoFocus);
+
+    form_->EinlesenKnopf->click();  // Read disables itself: the stops are the ten others
+    QTest::mouseClick(form_->LoeschKnopf, Qt::LeftButton);
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY2(qobject_cast<QPushButton*>(focus) != nullptr,
+               focus ? focus->metaObject()->className() : "nothing");
+    }
   }
 
   void captionsHintsAndTabOrder() {
@@ -342,6 +412,27 @@ class TForm1Test : public QObject {
     QVERIFY(!form_->Timer1->isActive());
   }
 
+  // However the dialog's line loses and regains the focus before anything is typed, typing
+  // replaces the prefilled "100".
+  void timerDialogTypingReplacesTheValueAfterRefocus() {
+    const Qt::FocusReason reasons[] = {Qt::ActiveWindowFocusReason, Qt::MouseFocusReason,
+                                       Qt::OtherFocusReason, Qt::TabFocusReason};
+    for (Qt::FocusReason reason : reasons) {
+      WhenModalShows([reason](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);  // deselects
+        QApplication::sendEvent(edit, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(edit, &in);
+        QTest::keyClicks(edit, QStringLiteral("250"));
+        QTest::keyClick(edit, Qt::Key_Return);
+      });
+      form_->TimerEinstellKnopf->click();
+      QCOMPARE(form_->Timer1->interval(), 250);
+      form_->Timer1->setInterval(77);
+    }
+  }
+
   void timerDialogCloseBoxGivesTheDefault() {
     form_->Timer1->setInterval(300);
     WhenModalShows([](QWidget* modal) { modal->close(); });
@@ -405,6 +496,7 @@ class TForm1Test : public QObject {
 };
 
 int main(int argc, char** argv) {
+  UseTheWindowsOwnScaling();
   QApplication app(argc, argv);
   InitApplication(app, "tartini-demo");
   TForm1Test test;
