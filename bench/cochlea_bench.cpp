@@ -17,6 +17,8 @@
 #include "cochlea/tridiagonal.h"
 #include "commands.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 // A cochlea-like system: a propagating then evanescent wave, a stapes row.

@@ -5,6 +5,8 @@
 
 #include "cochlea/tridiagonal.h"
 
+namespace tartini::cochlea {
+
 namespace {
 
 constexpr Complex kJ{0.0, 1.0};
@@ -89,3 +91,5 @@ WaveResponse CochleaModel::Solve(double frequency_hz, Complex drive_pa,
   response.stapes_velocity = (drive_pa - response.pressure[0]) / z_me;
   return response;
 }
+
+}  // namespace tartini::cochlea

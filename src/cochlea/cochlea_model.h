@@ -6,6 +6,8 @@
 #include "cochlea/partition.h"
 #include "wave/complex.h"
 
+namespace tartini::cochlea {
+
 // The response of the model at one frequency: at every node the pressure difference across
 // the partition P (scala vestibuli minus scala tympani) and the partition velocity V (positive
 // towards scala tympani), and the fluid velocity at the stapes, positive into the cochlea.
@@ -53,3 +55,5 @@ class CochleaModel {
   CochleaParameters parameters_;
   Partition partition_;
 };
+
+}  // namespace tartini::cochlea

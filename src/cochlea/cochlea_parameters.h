@@ -4,6 +4,8 @@
 
 #include "cochlea/place_map.h"
 
+namespace tartini::cochlea {
+
 // The physical parameters of the human long-wave box model, in SI units. docs/model.md gives
 // the source of each value and says which ones are our choice.
 struct CochleaParameters {
@@ -20,3 +22,5 @@ struct CochleaParameters {
   double Spacing() const { return place_map.length_m / places; }
   double Place(int i) const { return i * Spacing(); }
 };
+
+}  // namespace tartini::cochlea

@@ -5,6 +5,8 @@
 
 #include "display/view_table.h"
 
+namespace tartini::cochlea {
+
 namespace {
 
 double BandScale(TDrawMode mode) {
@@ -40,3 +42,5 @@ double DistortionDisplayFactor(const std::vector<Complex>& dp, int shown) {
   for (int i = 0; i < shown; ++i) largest = std::max(largest, std::abs(dp[i]));
   return kBandPixels / (BandScale(dmDP) * largest);
 }
+
+}  // namespace tartini::cochlea

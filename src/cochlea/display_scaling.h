@@ -4,6 +4,8 @@
 
 #include "wave/complex.h"
 
+namespace tartini::cochlea {
+
 // The factors that bring the computed waves (m/s) into the units the demo draws: its views
 // multiply the magnitudes by fixed pixel scales, so the waves are scaled until the largest
 // band of the views reaches 180 pixels, half the drawing height above and below the zero line
@@ -21,3 +23,5 @@ double PrimaryDisplayFactor(const std::vector<Complex>& v1, const std::vector<Co
 
 // The factor for the 2F1-F2 wave so that its band reaches kBandPixels.
 double DistortionDisplayFactor(const std::vector<Complex>& dp, int shown);
+
+}  // namespace tartini::cochlea

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tartini::cochlea {
+
 std::vector<double> CubicCoefficients(const Partition& partition, double saturation_velocity) {
   std::vector<double> gamma(partition.resistance.size());
   const double v_sat_squared = saturation_velocity * saturation_velocity;
@@ -31,3 +33,5 @@ double CubicToLinearBound(const std::vector<Complex>& v1, const std::vector<Comp
   const double ratio = largest / saturation_velocity;
   return ratio * ratio;
 }
+
+}  // namespace tartini::cochlea

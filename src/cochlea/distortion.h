@@ -4,6 +4,8 @@
 
 #include "cochlea/cochlea_model.h"
 
+namespace tartini::cochlea {
+
 // The partition's cubic nonlinearity: besides Z V it exerts the pressure gamma(x) v^3, a
 // damping that grows with the square of the velocity. gamma_i = r_i / v_sat^2, so the cubic
 // term equals the linear resistance at the velocity v_sat.
@@ -22,3 +24,5 @@ std::vector<Complex> DistortionSource(const std::vector<double>& gamma,
 // primaries, no suppression) is accurate to about this fraction.
 double CubicToLinearBound(const std::vector<Complex>& v1, const std::vector<Complex>& v2,
                           double saturation_velocity);
+
+}  // namespace tartini::cochlea

@@ -6,6 +6,8 @@
 #include "platform/failure.h"
 #include "wave/wave_file.h"
 
+namespace tartini::cochlea {
+
 namespace {
 
 [[noreturn]] void NotFinite(const std::string& what) {
@@ -52,3 +54,5 @@ void RequireFiniteResults(const GeneratedWaves& waves) {
     if (!std::isfinite(value)) NotFinite(name);
   }
 }
+
+}  // namespace tartini::cochlea

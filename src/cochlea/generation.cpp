@@ -9,6 +9,8 @@
 #include "cochlea/display_scaling.h"
 #include "cochlea/distortion.h"
 
+namespace tartini::cochlea {
+
 namespace {
 
 // The primaries drive the middle ear with equal Thevenin pressures. The level is our choice:
@@ -154,3 +156,5 @@ GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
   waves.summary = std::move(summary);
   return waves;
 }
+
+}  // namespace tartini::cochlea

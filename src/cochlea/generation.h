@@ -8,6 +8,8 @@
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
 
+namespace tartini::cochlea {
+
 // What the generator is asked for.
 struct GenerationSettings {
   double f1_hz = 2000.0;
@@ -68,3 +70,5 @@ CochleaParameters ParametersFor(const GenerationSettings& settings);
 // Computes the three waves. The settings must pass CheckSettings. Deterministic: the same
 // settings give the same bits.
 GeneratedWaves GenerateWaves(const GenerationSettings& settings);
+
+}  // namespace tartini::cochlea

@@ -4,6 +4,8 @@
 
 #include "cochlea/roughness.h"
 
+namespace tartini::cochlea {
+
 Complex Partition::Impedance(int i, double omega) const {
   const double reactance = omega * mass - stiffness[i] / omega;
   return {resistance[i], reactance};
@@ -30,3 +32,5 @@ Partition BuildPartition(const CochleaParameters& parameters) {
   }
   return partition;
 }
+
+}  // namespace tartini::cochlea

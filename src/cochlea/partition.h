@@ -5,6 +5,8 @@
 #include "cochlea/cochlea_parameters.h"
 #include "wave/complex.h"
 
+namespace tartini::cochlea {
+
 // The cochlear partition on the grid: at node i (x_i = i * spacing) a mass m, a stiffness
 // k_i = m * omega_cf(x_i)^2 (times the roughness factor) and a resistance
 // r_i = delta * m * omega_cf(x_i), so that every place resonates at its characteristic
@@ -23,3 +25,5 @@ struct Partition {
 };
 
 Partition BuildPartition(const CochleaParameters& parameters);
+
+}  // namespace tartini::cochlea

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tartini::cochlea {
+
 namespace {
 
 // Greenwood (1990), human: A = 165.4 Hz, a = 2.1 per cochlear length, k = 0.88.
@@ -20,3 +22,5 @@ double PlaceMap::CharacteristicPlace(double frequency_hz) const {
   const double from_apex = std::log10(frequency_hz / kScaleHz + kOffset) / kSlopePerLength;
   return length_m * (1.0 - from_apex);
 }
+
+}  // namespace tartini::cochlea

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tartini::cochlea {
+
 // Greenwood's frequency-position function for the human cochlea:
 //   f(x) = 165.4 * (10^(2.1 * (1 - x / L)) - 0.88) Hz,
 // with x measured from the stapes and L the length of the partition. It runs from about
@@ -17,3 +19,5 @@ struct PlaceMap {
   double HighestFrequency() const { return CharacteristicFrequency(0.0); }
   double LowestFrequency() const { return CharacteristicFrequency(length_m); }
 };
+
+}  // namespace tartini::cochlea

@@ -1,5 +1,7 @@
 #include "cochlea/roughness.h"
 
+namespace tartini::cochlea {
+
 namespace {
 
 // SplitMix64 (Steele, Lea & Flood 2014): a tiny generator with full 64-bit output.
@@ -23,3 +25,5 @@ std::vector<double> RoughnessPattern(int count, std::uint64_t seed) {
   }
   return pattern;
 }
+
+}  // namespace tartini::cochlea

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace tartini::cochlea {
+
 namespace {
 
 // Shortest text that reads back as the same double; JSON has no infinities or NaNs, and the
@@ -116,3 +118,5 @@ std::string SummaryJson(const GenerationSummary& summary) {
   json << "]}";
   return json.str();
 }
+
+}  // namespace tartini::cochlea

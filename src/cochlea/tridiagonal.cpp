@@ -1,5 +1,7 @@
 #include "cochlea/tridiagonal.h"
 
+namespace tartini::cochlea {
+
 void SolveTridiagonal(TridiagonalSystem& system) {
   const int n = system.size();
   if (n == 0) return;
@@ -18,3 +20,5 @@ void SolveTridiagonal(TridiagonalSystem& system) {
     x[i] = (x[i] - upper[i] * x[i + 1]) / diagonal[i];
   }
 }
+
+}  // namespace tartini::cochlea

@@ -4,6 +4,8 @@
 
 #include "wave/complex.h"
 
+namespace tartini::cochlea {
+
 // A tridiagonal system A x = rhs of size n: row i reads
 //   lower[i] * x[i-1] + diagonal[i] * x[i] + upper[i] * x[i+1] = rhs[i],
 // with lower[0] and upper[n-1] unused.
@@ -22,3 +24,5 @@ struct TridiagonalSystem {
 // systems are not diagonally dominant where the wave propagates, but the damping keeps every
 // pivot away from zero; the tests compare against a pivoted dense solve.
 void SolveTridiagonal(TridiagonalSystem& system);
+
+}  // namespace tartini::cochlea

@@ -20,6 +20,8 @@
 #include "wave/wave_file.h"
 #include "wave/wave_file_set.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "cochlea/cochlea_model.h"
 #include "cochlea/distortion.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 int PeakIndex(const std::vector<Complex>& wave) {

@@ -11,6 +11,8 @@
 #include "cochlea/cochlea_model.h"
 #include "cochlea/distortion.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 constexpr Complex kJ{0.0, 1.0};

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tartini::cochlea;
+
 namespace {
 
 using C = Complex;

@@ -11,6 +11,8 @@
 #include "fuzz_support.h"
 #include "generate_options.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 std::string Shortest(double value) {

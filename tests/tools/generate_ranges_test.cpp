@@ -10,6 +10,8 @@
 #include "cochlea/summary.h"
 #include "generate_options.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 std::string Text(double value) {

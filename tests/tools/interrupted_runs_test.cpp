@@ -25,6 +25,8 @@
 #include "commands.h"
 #include "wave/wave_file.h"
 
+using namespace tartini::cochlea;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "wave/wave_file_set.h"
 #include "wave_files.h"
 
+namespace cochlea = tartini::cochlea;
+
 namespace {
 
 constexpr const char* kGenerateHelp =
@@ -79,10 +81,10 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   PrintWarnings(parse.warnings, err);
 
-  const GeneratedWaves waves = GenerateWaves(options.settings);
+  const cochlea::GeneratedWaves waves = cochlea::GenerateWaves(options.settings);
   PrintWarnings(waves.summary.warnings, err);
   try {
-    RequireFiniteResults(waves);
+    cochlea::RequireFiniteResults(waves);
     WriteWaveFiles(options.output_dir, waves.tables, waves.labels, options.force);
   } catch (const FileExists& exists) {
     err << "tartini-waves generate: " << exists.what() << "; --force overwrites it\n";
@@ -91,6 +93,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "tartini-waves generate: " << failure.what() << '\n';
     return 1;
   }
-  out << (options.json ? SummaryJson(waves.summary) + "\n" : SummaryText(waves.summary));
+  out << (options.json ? cochlea::SummaryJson(waves.summary) + "\n"
+                       : cochlea::SummaryText(waves.summary));
   return 0;
 }

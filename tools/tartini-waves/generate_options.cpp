@@ -7,6 +7,8 @@
 
 #include "option_table.h"
 
+namespace cochlea = tartini::cochlea;
+
 namespace {
 
 std::string RangeText(const ModelOptionRange& range) {
@@ -37,7 +39,7 @@ ApplyOption Flag(bool& target) {
 }
 
 std::array<OptionSpec, 9> GenerateOptionTable(GenerateOptions& options) {
-  GenerationSettings& settings = options.settings;
+  cochlea::GenerationSettings& settings = options.settings;
   return {{
       {"-o", "--output", true,
        [&options](const std::string& value) {
@@ -79,7 +81,7 @@ GenerateParse ParseGenerateOptions(const std::vector<std::string>& args) {
   options.help = words.help;
   parse.error = words.error;
   if (options.help || !parse.error.empty()) return parse;
-  parse.error = CheckSettings(options.settings);
+  parse.error = cochlea::CheckSettings(options.settings);
   // The seed only picks the pattern of the roughness.
   if (WasGiven(words, "--seed") && options.settings.roughness_percent == 0.0) {
     parse.warnings.push_back("--seed has no effect without a --roughness above 0");

@@ -8,7 +8,7 @@
 
 // The command line of `tartini-waves generate`.
 struct GenerateOptions {
-  GenerationSettings settings;
+  tartini::cochlea::GenerationSettings settings;
   std::string output_dir = ".";
   bool force = false;
   bool json = false;
