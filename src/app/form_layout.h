@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/window_numbers.h"
+
 // The window as designed for 120 pixels per inch and a text height of 16 pixels.
 
 struct DesignRect {
@@ -26,11 +28,9 @@ inline constexpr int kFrameCaption = 26;
 inline constexpr int kClientWidth = kOuterWidth - 2 * kFrameBorder;
 inline constexpr int kClientHeight = kOuterHeight - 2 * kFrameBorder - kFrameCaption;
 
-inline constexpr DesignRect kImageRect{0, 0, 854, 494};
+inline constexpr DesignRect kImageRect{0, 0, kImageWidth, kImageHeight};
 inline constexpr DesignRect kStapesLabelRect{16, 440, 70, 16};
 inline constexpr DesignRect kHelicotremaLabelRect{736, 440, 100, 16};
-
-inline constexpr int kTimerIntervalMs = 100;
 
 // One push button of the row below the drawing.
 struct ButtonDesign {

@@ -13,12 +13,12 @@
 #include "display/frame.h"
 #include "display/views.h"
 #include "display/window_commands.h"
+#include "display/window_numbers.h"
 #include "error_box.h"
 #include "form_layout.h"
 #include "hint_button.h"
 #include "image_view.h"
 #include "input_query.h"
-#include "platform/integer_text.h"
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
 #include "window_font.h"
@@ -38,9 +38,6 @@ constexpr ButtonDesign kLoesch{610, 53, "Clear", "clear graphics", 10};
 constexpr ButtonDesign kTimerEinstell{670, 50, "Timer", "speed up or slow down", 9};
 constexpr ButtonDesign kPause{729, 50, "Pause", "", 8};
 constexpr ButtonDesign kEnde{788, 53, "End", "", 3};
-
-constexpr int kMinInterval = 5;
-constexpr int kMaxInterval = 1000;
 
 QPushButton* MakeButton(QWidget* parent, const ButtonDesign& design, const char* object_name) {
   auto* button = new HintButton(QString::fromUtf8(design.caption), parent);
@@ -102,7 +99,7 @@ void TForm1::CreateComponents() {
   Label2->setObjectName(QStringLiteral("Label2"));
   timer_switch_ = std::make_unique<QtTimerSwitch>(*Timer1);
 
-  Timer1->setInterval(kTimerIntervalMs);
+  Timer1->setInterval(kStartTimerIntervalMs);
   Timer1->stop();
 }
 
@@ -260,8 +257,7 @@ void TForm1::TimerEinstellKnopfClick() {
   RunHandler([this] {
     const QString text = AskForText(this, QStringLiteral("String1"), QStringLiteral("String2"),
                                     QStringLiteral("100"));
-    const int interval =
-        std::clamp<int>(ConvertToInteger(text.toStdString()), kMinInterval, kMaxInterval);
+    const int interval = TimerIntervalFromText(text.toStdString());
     // Setting the interval a running timer already has must not restart its period.
     if (interval != Timer1->interval()) Timer1->setInterval(interval);
   });

@@ -1,6 +1,10 @@
 #include "display/window_commands.h"
 
+#include <algorithm>
+
 #include "display/colours.h"
+#include "display/window_numbers.h"
+#include "platform/integer_text.h"
 
 void ClearImage(Surface& surface, int width, int height) {
   surface.SetFillColour(kSilver);
@@ -18,4 +22,8 @@ void TogglePause(TimerSwitch& timer) {
 void StopAndClear(Surface& surface, TimerSwitch& timer, int width, int height) {
   timer.Stop();
   ClearImage(surface, width, height);
+}
+
+int TimerIntervalFromText(const std::string& text) {
+  return std::clamp(ConvertToInteger(text), kMinTimerIntervalMs, kMaxTimerIntervalMs);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "display/timer_switch.h"
 #include "platform/surface.h"
 
@@ -11,6 +13,11 @@ void ClearImage(Surface& surface, int width, int height);
 
 // Pause: the timer runs if it was stopped and stops if it ran; the curve on the surface stays.
 void TogglePause(TimerSwitch& timer);
+
+// Timer: the interval in milliseconds that the text typed into its dialog asks for, converted
+// as a signed 32-bit integer and limited to kMinTimerIntervalMs..kMaxTimerIntervalMs. Text that
+// is no integer fails with the conversion's Failure.
+int TimerIntervalFromText(const std::string& text);
 
 // Clear: stops the timer and wipes the image area silver. The view, its phases and FirstFrame
 // stay, so a later Pause resumes the view with one stale curve left on the silver.

@@ -63,9 +63,13 @@ std::array<OptionSpec, 4> RenderOptions(RenderRequest& request) {
        }},
       {"--interval", "", true,
        [&request](const std::string& value) {
-         if (ParseBoundedNumber(value, 5, 1000, request.interval_ms)) return std::string();
-         return "--interval must be a whole number of milliseconds from 5 to 1000, not '" + value +
-                "'";
+         if (ParseBoundedNumber(value, kMinTimerIntervalMs, kMaxTimerIntervalMs,
+                                request.interval_ms)) {
+           return std::string();
+         }
+         return "--interval must be a whole number of milliseconds from " +
+                std::to_string(kMinTimerIntervalMs) + " to " + std::to_string(kMaxTimerIntervalMs) +
+                ", not '" + value + "'";
        }},
       {"-o", "", true,
        [&request](const std::string& value) {

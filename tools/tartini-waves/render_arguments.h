@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "display/window_numbers.h"
 #include "render_actions.h"
 
 enum class PictureFormat { kPng, kPpm, kGif };
@@ -13,9 +14,9 @@ struct RenderRequest {
 
   bool help = false;
   std::string dir = ".";
-  int width = 854;  // the program's image area
-  int height = 494;
-  int interval_ms = 100;  // the program's timer interval at start
+  int width = kImageWidth;  // the program's image area
+  int height = kImageHeight;
+  int interval_ms = kStartTimerIntervalMs;
   std::string output;
   PictureFormat format = PictureFormat::kPng;
   std::vector<RenderAction> actions;
