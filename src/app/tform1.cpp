@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "display/frame.h"
+#include "display/view_table.h"
 #include "display/views.h"
 #include "display/window_commands.h"
 #include "display/window_numbers.h"
@@ -28,12 +29,17 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr ButtonDesign kEinlesen{10, 70, "Read", "read in pre calculated wavefunctions", 0};
-constexpr ButtonDesign kMalVel1{89, 70, "| F1 >", "show wave F1", 1};
-constexpr ButtonDesign kMalVel2{167, 71, "| F2 >", "show wave F2", 2};
-constexpr ButtonDesign kMalBeide{246, 70, "Sum", "show sum of waves", 5};
-constexpr ButtonDesign kMalGesQuelle{325, 70, "Sum^3", "show cube of sum", 7};
-constexpr ButtonDesign kMalQuelle{404, 70, "Source", "show TARTINI's source", 4};
-constexpr ButtonDesign kMalZwo{482, 71, "| 2F1-F2 >", "show TARTINI's wave and DPOAE", 6};
+// A drawing button: its caption and hint are those of its view.
+constexpr ButtonDesign ViewButton(TDrawMode mode, int left, int width, int tab_order) {
+  return {left, width, ViewOf(mode).caption, ViewOf(mode).hint, tab_order};
+}
+
+constexpr ButtonDesign kMalVel1 = ViewButton(dmWave1, 89, 70, 1);
+constexpr ButtonDesign kMalVel2 = ViewButton(dmWave2, 167, 71, 2);
+constexpr ButtonDesign kMalBeide = ViewButton(dmSum, 246, 70, 5);
+constexpr ButtonDesign kMalGesQuelle = ViewButton(dmSumCube, 325, 70, 7);
+constexpr ButtonDesign kMalQuelle = ViewButton(dmSource, 404, 70, 4);
+constexpr ButtonDesign kMalZwo = ViewButton(dmDP, 482, 71, 6);
 constexpr ButtonDesign kLoesch{610, 53, "Clear", "clear graphics", 10};
 constexpr ButtonDesign kTimerEinstell{670, 50, "Timer", "speed up or slow down", 9};
 constexpr ButtonDesign kPause{729, 50, "Pause", "", 8};
