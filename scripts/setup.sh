@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
   libpng-dev libgif-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-xserver-utils imagemagick
   dpkg-dev
 )
 

@@ -19,10 +19,13 @@ fail() {
   exit 1
 }
 
-# Starts the program with the screen's resolution set to $1 pixels per inch. QT_FONT_DPI is
-# what the toolkit's X11 plugin reads in place of the X resource Xft.dpi.
+# Starts the program with the screen's resolution set to $1 pixels per inch, as desktops set
+# it: the X resource Xft.dpi (the server must run with -noreset to keep it between clients).
 start() {
-  (cd "$work" && QT_FONT_DPI="$1" exec "$demo") &
+  printf 'Xft.dpi: %s\n' "$1" | xrdb -nocpp -merge
+  [ "$(xrdb -query | awk '$1 == "Xft.dpi:" { print $2 }')" = "$1" ] ||
+    fail "the X server did not keep Xft.dpi (run it with -noreset)"
+  (cd "$work" && exec "$demo") &
   demo_pid=$!
   window="$(xdotool search --sync --onlyvisible --name 'Demo of the primary source' | head -1)"
   [ -n "$window" ] || fail "the window did not appear at $1 ppi"
