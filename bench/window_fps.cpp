@@ -44,6 +44,7 @@ int CountTicks(TForm1& form, double seconds, double& cpu, double& wall) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseTheWindowsOwnScaling();
   QApplication app(argc, argv);
   InitApplication(app, argv[0]);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;

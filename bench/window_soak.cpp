@@ -38,6 +38,7 @@ void RunTicks(TForm1& form, long ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseTheWindowsOwnScaling();
   QApplication app(argc, argv);
   InitApplication(app, argv[0]);
   const long total = argc > 1 ? std::atol(argv[1]) : 100000;
