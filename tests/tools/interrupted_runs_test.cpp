@@ -23,6 +23,8 @@
 
 #include "cochlea/generation.h"
 #include "commands.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 #include "wave/wave_file.h"
 
 using namespace tartini::cochlea;
@@ -35,39 +37,12 @@ using Clock = std::chrono::steady_clock;
 const std::array<double, 3> kF1 = {1000.0, 2000.0, 3000.0};
 constexpr const char* kJournal = ".wave-files.replacing";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "interrupted-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string path() const { return path_.string(); }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  // The temporaries of process pid, or of any process when pid is 0.
-  int Temporaries(pid_t pid = 0) const {
-    const std::string mark = pid == 0 ? ".tmp-" : ".tmp-" + std::to_string(pid) + "-";
-    int count = 0;
-    for (const std::string& name : Entries()) count += name.find(mark) != std::string::npos;
-    return count;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+// The temporaries of process pid in the folder, or of any process when pid is 0.
+int Temporaries(const TempDir& dir, pid_t pid = 0) {
+  const std::string mark = pid == 0 ? ".tmp-" : ".tmp-" + std::to_string(pid) + "-";
+  int count = 0;
+  for (const std::string& name : dir.Entries()) count += name.find(mark) != std::string::npos;
+  return count;
 }
 
 // The bytes of the three files that generate writes for each f1 of kF1.
@@ -168,7 +143,7 @@ TEST(InterruptedRunsTest, KilledGenerateRunsNeverLeaveAMixedSetOrTemporaries) {
     } else {
       mixed += !HoldsOneSet(dir, sets);
     }
-    if (signal_number != SIGKILL) left_after_handled_signal += dir.Temporaries(pid);
+    if (signal_number != SIGKILL) left_after_handled_signal += Temporaries(dir, pid);
   }
   // The closing run completes an interrupted replacement and clears what killed runs left.
   ASSERT_EQ(Wait(Start(GenerateArgs(dir, kF1[0]))), 0);
@@ -221,7 +196,7 @@ TEST(InterruptedRunsTest, InterruptedRenderLeavesTheOldPicture) {
     const int status = Wait(pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
     EXPECT_EQ(ReadBytes(gif), "old picture");
-    EXPECT_EQ(dir.Temporaries(), 0);
+    EXPECT_EQ(Temporaries(dir), 0);
   }
 }
 

@@ -19,6 +19,8 @@
 #include "render_actions.h"
 #include "render_arguments.h"
 #include "render_replay.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -54,13 +56,6 @@ Picture ReadPng(const fs::path& path) {
     ADD_FAILURE() << path << ": " << image.message;
   }
   return picture;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 struct Animation {
@@ -119,18 +114,8 @@ void WriteWaveFile(const fs::path& path, const TWaveTable& table) {
 
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("render_test_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ResetWaveState();
-  }
-  ~RenderTest() override {
-    fs::remove_all(dir_);
-    ResetWaveState();
-  }
+  RenderTest() { ResetWaveState(); }
+  ~RenderTest() override { ResetWaveState(); }
 
   // The three files: F1 is (1, 0) everywhere unless changed, F2 and 2F1-F2 are zero.
   void WriteWaveFiles(const TWaveTable& velo1) {
@@ -145,7 +130,7 @@ class RenderTest : public ::testing::Test {
   }
 
   int Render(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--dir", dir_.string()});
+    args.insert(args.begin(), {"--dir", dir_.path().string()});
     std::ostringstream out_stream, err_stream;
     const int status = RunRender(args, out_stream, err_stream);
     out = out_stream.str();
@@ -153,7 +138,7 @@ class RenderTest : public ::testing::Test {
     return status;
   }
 
-  fs::path dir_;
+  TempDir dir_;
   std::string out;
   std::string err;
 };
@@ -287,7 +272,7 @@ TEST_F(RenderTest, FailedWriteLeavesTheOldPictureWhole) {
     EXPECT_EQ(err,
               "tartini-waves render: cannot write '" + picture.string() + "': File too large\n");
     EXPECT_TRUE(ReadBytes(picture) == old_bytes);
-    for (const auto& entry : fs::directory_iterator(dir_)) {
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
   }

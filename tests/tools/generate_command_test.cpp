@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +14,8 @@
 #include "cochlea/generation.h"
 #include "commands.h"
 #include "generate_options.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 #include "wave/complex.h"
 #include "wave/wave_file.h"
 #include "wave/wave_file_set.h"
@@ -28,27 +28,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kNames = {"Velo1.Dat", "Velo2.Dat", "VeloDP.Dat"};
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "generate-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string path() const { return path_.string(); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
 struct CommandRun {
   int status;
   std::string out;
@@ -60,17 +39,6 @@ CommandRun Generate(std::vector<std::string> args) {
   std::ostringstream err;
   const int status = RunGenerate(args, out, err);
   return {status, out.str(), err.str()};
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool SameBits(double a, double b) {
@@ -236,7 +204,7 @@ TEST(GenerateCommandTest, DisplayUnitsBringTheLargestBandsTo180Pixels) {
 
 TEST(GenerateCommandTest, NeverOverwritesWithoutForce) {
   TempDir dir;
-  WriteBytes(dir / "Velo2.Dat", "old");
+  dir.Write("Velo2.Dat", "old");
   const CommandRun refused = Generate({"-o", dir.path()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find(dir / "Velo2.Dat"), std::string::npos) << refused.err;
@@ -253,7 +221,7 @@ TEST(GenerateCommandTest, NeverOverwritesWithoutForce) {
 
 TEST(GenerateCommandTest, UnusableFolderIsAClearError) {
   TempDir dir;
-  WriteBytes(dir / "plain-file", "x");
+  dir.Write("plain-file", "x");
   struct Case {
     std::string folder;
     const char* says;
@@ -274,12 +242,12 @@ TEST(GenerateCommandTest, UnusableFolderIsAClearError) {
 // the wave file (never a hidden temporary) and says that nothing was replaced.
 TEST(GenerateCommandTest, FolderInTheWayOfAFileReplacesNothing) {
   TempDir dir;
-  WriteBytes(dir / "Velo1.Dat", "old 1");
-  WriteBytes(dir / "Velo2.Dat", "old 2");
+  dir.Write("Velo1.Dat", "old 1");
+  dir.Write("Velo2.Dat", "old 2");
   fs::create_directory(dir / "VeloDP.Dat");
   const CommandRun run = Generate({"-o", dir.path(), "--force"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tartini-waves generate: cannot write '" + (dir / "VeloDP.Dat") +
+  EXPECT_EQ(run.err, "tartini-waves generate: cannot write '" + dir.File("VeloDP.Dat") +
                          "': Is a directory; none of the files was replaced\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(ReadBytes(dir / "Velo1.Dat"), "old 1");
