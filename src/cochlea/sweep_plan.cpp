@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 #include "cochlea/setting_ranges.h"
@@ -37,8 +38,9 @@ SweepPoint PointAt(double f2_hz, double ratio) {
 
 std::string TooMany(double steps) {
   std::ostringstream text;
-  text << "the range has " << std::floor(steps + kStepTolerance) + 1
-       << " points; a sweep has at most " << kMaxSweepPoints;
+  text << "the range has " << std::fixed << std::setprecision(0)
+       << std::floor(steps + kStepTolerance) + 1 << " points; a sweep has at most "
+       << kMaxSweepPoints;
   return text.str();
 }
 

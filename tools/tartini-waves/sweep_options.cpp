@@ -68,13 +68,11 @@ std::optional<std::vector<double>> RangeNumbers(std::string_view text, std::size
   return numbers;
 }
 
-// The fixed number of an option that is not the swept one, or the error.
-std::string FixedNumber(std::string_view option, const std::string& value, double& target) {
+// The fixed f2 of a ratio sweep, if given, or the error; the points say whether it suits.
+std::string FixedF2(const std::string& value, double& target) {
   if (value.empty()) return std::string();
   const std::optional<double> number = ParseFiniteNumber(value);
-  if (!number || !(*number > 0.0)) {
-    return std::string(option) + " needs a number above 0, not " + Quoted(value);
-  }
+  if (!number || !(*number > 0.0)) return "--f2 needs a number above 0, not " + Quoted(value);
   target = *number;
   return std::string();
 }
@@ -86,7 +84,7 @@ cochlea::SweepPlan RatioPlan(const SweepWords& words) {
     return {{}, "--per-octave belongs to a sweep over --f2 FROM:TO, not over --ratio"};
   }
   cochlea::RatioSweep sweep{kDefaultF2Hz, (*range)[0], (*range)[1], (*range)[2]};
-  const std::string error = FixedNumber("--f2", words.f2, sweep.f2_hz);
+  const std::string error = FixedF2(words.f2, sweep.f2_hz);
   if (!error.empty()) return {{}, error};
   return cochlea::PlanRatioSweep(sweep, words.model);
 }
@@ -102,7 +100,8 @@ cochlea::SweepPlan F2Plan(const SweepWords& words) {
                 std::to_string(cochlea::kMaxSweepPoints) + ", not " + Quoted(words.per_octave)};
   }
   cochlea::F2Sweep sweep{kDefaultRatio, (*range)[0], (*range)[1], static_cast<int>(*per_octave)};
-  const std::string error = FixedNumber("--ratio", words.ratio, sweep.ratio);
+  const std::string error =
+      words.ratio.empty() ? std::string() : ModelNumber(kRatioRange, sweep.ratio)(words.ratio);
   if (!error.empty()) return {{}, error};
   return cochlea::PlanF2Sweep(sweep, words.model);
 }
