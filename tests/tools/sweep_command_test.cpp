@@ -122,6 +122,7 @@ TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
       {{"--ratio", "1.1:1.2:0.1", "--per-octave", "3"},
        "--per-octave belongs to a sweep over --f2"},
       {{"--f2", "500:8000"}, "--f2 FROM:TO needs --per-octave N"},
+      {{"--ratio", "1.1:1.2:0.1", "--f2", ""}, "--f2 needs a value"},
       {{"--f2", "500:8000", "--per-octave", "0"}, "--per-octave needs a whole number from 1 to"},
       {{"--f2", "500:8000", "--per-octave", "3", "--ratio", "1.6"},
        "--ratio must lie from 1.01 to 1.5, where the model is well conditioned, not '1.6'"},

@@ -25,8 +25,10 @@ struct SweepWords {
   bool json = false;
 };
 
-ApplyOption Text(std::string& target) {
-  return [&target](const std::string& value) {
+// Keeps the value to read once all options are known; an empty one would read as not given.
+ApplyOption Text(std::string_view option, std::string& target) {
+  return [option, &target](const std::string& value) {
+    if (value.empty()) return std::string(option) + " needs a value";
     target = value;
     return std::string();
   };
@@ -35,9 +37,9 @@ ApplyOption Text(std::string& target) {
 std::array<OptionSpec, 7> SweepOptionTable(SweepWords& words) {
   cochlea::GenerationSettings& model = words.model;
   return {{
-      {"--ratio", "", true, Text(words.ratio)},
-      {"--f2", "", true, Text(words.f2)},
-      {"--per-octave", "", true, Text(words.per_octave)},
+      {"--ratio", "", true, Text("--ratio", words.ratio)},
+      {"--f2", "", true, Text("--f2", words.f2)},
+      {"--per-octave", "", true, Text("--per-octave", words.per_octave)},
       {"--damping", "", true, ModelNumber(kDampingRange, model.damping)},
       {"--roughness", "", true, ModelNumber(kRoughnessRange, model.roughness_percent)},
       {"--seed", "", true, SeedNumber(model.seed)},
