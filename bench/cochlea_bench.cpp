@@ -1,6 +1,6 @@
 // The cochlea model's cost: the tridiagonal solve and one whole frequency solved on grids of
-// 633, 6330 and 63300 nodes (both must grow linearly), and the generate run with the defaults,
-// files included.
+// 633, 6330 and 63300 nodes (both must grow linearly), the generate run with the defaults,
+// files included, and sweeps of 64 points.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -84,6 +84,23 @@ void BM_GenerateCommandWithFiles(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GenerateCommandWithFiles)->MeasureProcessCPUTime()->UseRealTime();
+
+// `tartini-waves sweep` in-process, 64 points each, CSV formatted: the ratio function
+// (1.05 to 1.365 in steps of 0.005) and the DP-gram (f2 from 500 Hz, 16 points per octave).
+// Its budget is 64 runs of BM_GenerateWaves plus 10 ms.
+void BM_Sweep64Command(benchmark::State& state, std::vector<std::string> args) {
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunSweep(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().data());
+  }
+}
+BENCHMARK_CAPTURE(BM_Sweep64Command, ratio, {"--ratio", "1.05:1.365:0.005"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Sweep64Command, f2,
+                  {"--f2", "500:7700", "--per-octave", "16", "--roughness", "5"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

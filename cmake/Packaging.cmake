@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "Animates the travelling waves of two tones along the cochlea, their sum, its cube, the\n\
 nonlinear source and the 2F1-F2 distortion wave whose backward part is the DPOAE.\n\
-Includes tartini-waves, which checks, renders and generates the wave files.")
+Includes tartini-waves, which checks, renders and generates the wave files, sweeps the\n\
+model and writes its tones as a sound file.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)

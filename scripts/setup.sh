@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
-  libpng-dev libgif-dev
+  libpng-dev libgif-dev libsndfile1-dev
   xvfb xauth xdotool x11-xserver-utils imagemagick
   dpkg-dev
 )

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "cochlea/display_scaling.h"
 #include "cochlea/distortion.h"
@@ -110,9 +111,18 @@ CochleaParameters ParametersFor(const GenerationSettings& settings) {
   return parameters;
 }
 
-GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
-  const CochleaParameters parameters = ParametersFor(settings);
-  const CochleaModel model(parameters);
+namespace {
+
+// What one model run computes: the three waves and their summary.
+struct ModelRun {
+  WaveResponse f1;
+  WaveResponse f2;
+  WaveResponse dp;
+  GenerationSummary summary;
+};
+
+ModelRun Run(const CochleaModel& model, const GenerationSettings& settings) {
+  const CochleaParameters& parameters = model.parameters();
   const Partition& partition = model.partition();
   const PlaceMap& map = parameters.place_map;
 
@@ -124,11 +134,11 @@ GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
   summary.cf_place_f2_mm = map.CharacteristicPlace(summary.f2_hz) * 1e3;
   summary.cf_place_fdp_mm = map.CharacteristicPlace(summary.fdp_hz) * 1e3;
 
-  const WaveResponse f1 = model.Drive(settings.f1_hz, kDrivePa);
-  const WaveResponse f2 = model.Drive(summary.f2_hz, kDrivePa);
+  WaveResponse f1 = model.Drive(settings.f1_hz, kDrivePa);
+  WaveResponse f2 = model.Drive(summary.f2_hz, kDrivePa);
   const std::vector<double> gamma = CubicCoefficients(partition, parameters.saturation_velocity);
   const std::vector<Complex> source = DistortionSource(gamma, f1.velocity, f2.velocity);
-  const WaveResponse dp = model.Radiate(summary.fdp_hz, source);
+  WaveResponse dp = model.Radiate(summary.fdp_hz, source);
 
   summary.v1 = PeakOf(f1.velocity, partition);
   summary.v2 = PeakOf(f2.velocity, partition);
@@ -147,13 +157,25 @@ GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
   if (summary.nonlinear_bound > kNonlinearWarningBound) {
     summary.warnings.push_back(NonlinearWarning(summary.nonlinear_bound));
   }
+  return {std::move(f1), std::move(f2), std::move(dp), std::move(summary)};
+}
+
+}  // namespace
+
+GenerationSummary Summarize(const CochleaModel& model, const GenerationSettings& settings) {
+  return Run(model, settings).summary;
+}
+
+GeneratedWaves GenerateWaves(const GenerationSettings& settings) {
+  const CochleaModel model(ParametersFor(settings));
+  ModelRun run = Run(model, settings);
 
   GeneratedWaves waves;
-  FillTable(f1.velocity, summary.primary_factor, waves.tables[kVelo1File]);
-  FillTable(f2.velocity, summary.primary_factor, waves.tables[kVelo2File]);
-  FillTable(dp.velocity, summary.dp_factor, waves.tables[kVeloDPFile]);
-  waves.labels = PlaceLabels(partition);
-  waves.summary = std::move(summary);
+  FillTable(run.f1.velocity, run.summary.primary_factor, waves.tables[kVelo1File]);
+  FillTable(run.f2.velocity, run.summary.primary_factor, waves.tables[kVelo2File]);
+  FillTable(run.dp.velocity, run.summary.dp_factor, waves.tables[kVeloDPFile]);
+  waves.labels = PlaceLabels(model.partition());
+  waves.summary = std::move(run.summary);
   return waves;
 }
 

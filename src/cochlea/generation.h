@@ -67,6 +67,12 @@ struct GeneratedWaves {
 // The model parameters for the settings: the human defaults with the damping and roughness.
 CochleaParameters ParametersFor(const GenerationSettings& settings);
 
+// The summary of GenerateWaves for the settings, computed on a model built from
+// ParametersFor(settings) (its damping and roughness), without the tables and labels: the
+// numbers have the same bits. A model serves every f1 and ratio, so a series of settings that
+// differ only in those builds it once.
+GenerationSummary Summarize(const CochleaModel& model, const GenerationSettings& settings);
+
 // Computes the three waves. The settings must pass CheckSettings. Deterministic: the same
 // settings give the same bits.
 GeneratedWaves GenerateWaves(const GenerationSettings& settings);

@@ -2,22 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
+
+#include "cochlea/number_text.h"
 
 namespace tartini::cochlea {
 
 namespace {
 
-// Shortest text that reads back as the same double; JSON has no infinities or NaNs, and the
-// summary never holds any.
+// The summary never holds infinities or NaNs, which JSON cannot carry.
 std::string Number(double value) {
-  char text[32];
-  for (int digits = 6; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
+  return ShortestNumber(value);
 }
 
 std::string Fixed(double value, int decimals) {

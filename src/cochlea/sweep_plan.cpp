@@ -1,0 +1,128 @@
+#include "cochlea/sweep_plan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+#include "cochlea/setting_ranges.h"
+
+namespace tartini::cochlea {
+
+namespace {
+
+// Counting the steps of a range forgives this much rounding, so that 1.05:1.5:0.05 ends at 1.5.
+constexpr double kStepTolerance = 1e-9;
+
+// Ratios keep 12 significant digits, so that 1.05 + 3 * 0.05 is the same double as the typed
+// 1.2; frequencies of a DP-gram 6, a hundredth of a hertz at 1 kHz, so that they print short.
+constexpr int kRatioDigits = 12;
+constexpr int kFrequencyDigits = 6;
+
+double Rounded(double value, int significant_digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", significant_digits, value);
+  return std::strtod(text, nullptr);
+}
+
+// The model computes f2 as f1 * ratio. Of f2 / ratio and its two neighbouring doubles, the one
+// that gives back exactly the f2 asked for, if any, so that the sweep reports that f2.
+SweepPoint PointAt(double f2_hz, double ratio) {
+  const double f1 = f2_hz / ratio;
+  for (const double candidate : {f1, std::nextafter(f1, 0.0), std::nextafter(f1, 2.0 * f1)}) {
+    if (candidate * ratio == f2_hz) return {candidate, ratio};
+  }
+  return {f1, ratio};
+}
+
+std::string TooMany(double steps) {
+  std::ostringstream text;
+  text << "the range has " << std::fixed << std::setprecision(0)
+       << std::floor(steps + kStepTolerance) + 1 << " points; a sweep has at most "
+       << kMaxSweepPoints;
+  return text.str();
+}
+
+std::string Outside(const char* what, SettingRange range, const char* unit) {
+  std::ostringstream text;
+  text << what << " must lie from " << range.low << " to " << range.high << unit
+       << ", where the model is well conditioned";
+  return text.str();
+}
+
+// The first problem of the point with the model settings, or "".
+std::string CheckPoint(const SweepPoint& point, const GenerationSettings& model) {
+  GenerationSettings settings = model;
+  settings.f1_hz = point.f1_hz;
+  settings.ratio = point.ratio;
+  std::string problem;
+  if (!kSettingRanges.ratio.Contains(point.ratio)) {
+    problem = Outside("f2/f1", kSettingRanges.ratio, "");
+  } else if (!kSettingRanges.f1_hz.Contains(point.f1_hz)) {
+    problem = Outside("f1", kSettingRanges.f1_hz, " Hz");
+  } else {
+    problem = CheckSettings(settings);
+  }
+  if (problem.empty()) return problem;
+  std::ostringstream where;
+  where << "at f1 = " << point.f1_hz << " Hz and f2/f1 = " << point.ratio << ": ";
+  return where.str() + problem;
+}
+
+SweepPlan Checked(std::vector<SweepPoint> points, const GenerationSettings& model) {
+  for (const SweepPoint& point : points) {
+    std::string problem = CheckPoint(point, model);
+    if (!problem.empty()) return {{}, std::move(problem)};
+  }
+  return {std::move(points), ""};
+}
+
+}  // namespace
+
+SweepPlan PlanRatioSweep(const RatioSweep& sweep, const GenerationSettings& model) {
+  std::ostringstream problem;
+  if (!(sweep.step > 0.0)) {
+    problem << "the ratio step must be greater than 0, not " << sweep.step;
+  } else if (!(sweep.from <= sweep.to)) {
+    problem << "the ratio range from " << sweep.from << " to " << sweep.to
+            << " is empty: it must not end below its start";
+  } else if (!(sweep.f2_hz > 0.0)) {
+    problem << "f2 must be above 0 Hz, not " << sweep.f2_hz;
+  }
+  if (!problem.str().empty()) return {{}, problem.str()};
+  const double steps = (sweep.to - sweep.from) / sweep.step;
+  if (!(steps < kMaxSweepPoints)) return {{}, TooMany(steps)};
+
+  std::vector<SweepPoint> points;
+  const int count = static_cast<int>(std::floor(steps + kStepTolerance)) + 1;
+  for (int i = 0; i < count; ++i) {
+    points.push_back(PointAt(sweep.f2_hz, Rounded(sweep.from + i * sweep.step, kRatioDigits)));
+  }
+  return Checked(std::move(points), model);
+}
+
+SweepPlan PlanF2Sweep(const F2Sweep& sweep, const GenerationSettings& model) {
+  std::ostringstream problem;
+  if (!(sweep.per_octave >= 1)) {
+    problem << "a sweep over f2 needs at least 1 point per octave, not " << sweep.per_octave;
+  } else if (!(sweep.from_hz > 0.0)) {
+    problem << "the f2 range must start above 0 Hz, not at " << sweep.from_hz;
+  } else if (!(sweep.from_hz <= sweep.to_hz)) {
+    problem << "the f2 range from " << sweep.from_hz << " Hz to " << sweep.to_hz
+            << " Hz is empty: it must not end below its start";
+  }
+  if (!problem.str().empty()) return {{}, problem.str()};
+  const double steps = std::log2(sweep.to_hz / sweep.from_hz) * sweep.per_octave;
+  if (!(steps < kMaxSweepPoints)) return {{}, TooMany(steps)};
+
+  std::vector<SweepPoint> points;
+  const int count = static_cast<int>(std::floor(steps + kStepTolerance)) + 1;
+  for (int i = 0; i < count; ++i) {
+    const double f2 = sweep.from_hz * std::exp2(static_cast<double>(i) / sweep.per_octave);
+    points.push_back(PointAt(Rounded(f2, kFrequencyDigits), sweep.ratio));
+  }
+  return Checked(std::move(points), model);
+}
+
+}  // namespace tartini::cochlea

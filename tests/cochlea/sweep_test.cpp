@@ -1,0 +1,118 @@
+#include "cochlea/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cochlea/generation.h"
+#include "cochlea/sweep_plan.h"
+#include "cochlea/sweep_table.h"
+
+using namespace tartini::cochlea;
+
+namespace {
+
+GenerationSettings RoughModel() {
+  GenerationSettings model;
+  model.damping = 0.3;
+  model.roughness_percent = 5.0;
+  model.seed = 7;
+  return model;
+}
+
+// A sweep builds its model once and skips the tables; neither may change a bit of the numbers
+// that generate computes from scratch for each point.
+TEST(Sweep, EachPointHasTheBitsOfAFreshGenerateRun) {
+  const GenerationSettings model = RoughModel();
+  const SweepPlan plan =
+      PlanF2Sweep({.ratio = 1.22, .from_hz = 700.0, .to_hz = 6000.0, .per_octave = 1}, model);
+  ASSERT_EQ(plan.error, "");
+  const std::vector<EmissionPoint> sweep = SweepEmission(model, plan.points);
+  ASSERT_EQ(sweep.size(), plan.points.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    GenerationSettings settings = model;
+    settings.f1_hz = plan.points[i].f1_hz;
+    settings.ratio = plan.points[i].ratio;
+    const GenerationSummary fresh = GenerateWaves(settings).summary;
+    SCOPED_TRACE(settings.f1_hz);
+    EXPECT_EQ(sweep[i].f1_hz, fresh.settings.f1_hz);
+    EXPECT_EQ(sweep[i].f2_hz, fresh.f2_hz);
+    EXPECT_EQ(sweep[i].fdp_hz, fresh.fdp_hz);
+    EXPECT_EQ(sweep[i].level_db, fresh.emission.level_db);
+    EXPECT_EQ(sweep[i].phase_cycles, fresh.emission.phase_cycles);
+  }
+}
+
+TEST(SweepPlan, RatioStepsLandOnTheTypedValuesAndIncludeTheEnd) {
+  const SweepPlan plan = PlanRatioSweep({.f2_hz = 4000.0, .from = 1.05, .to = 1.5, .step = 0.05},
+                                        GenerationSettings{});
+  ASSERT_EQ(plan.error, "");
+  ASSERT_EQ(plan.points.size(), 10u);
+  EXPECT_EQ(plan.points[3].ratio, 1.2);
+  EXPECT_EQ(plan.points.back().ratio, 1.5);
+  for (const SweepPoint& point : plan.points) {
+    EXPECT_NEAR(point.f1_hz * point.ratio, 4000.0, 1e-9) << point.ratio;
+  }
+}
+
+TEST(SweepPlan, F2PointsAreSpacedByOctaveFractions) {
+  const SweepPlan plan = PlanF2Sweep(
+      {.ratio = 1.2, .from_hz = 500.0, .to_hz = 8000.0, .per_octave = 3}, GenerationSettings{});
+  ASSERT_EQ(plan.error, "");
+  ASSERT_EQ(plan.points.size(), 13u);  // four octaves, both ends
+  EXPECT_EQ(plan.points.front().f1_hz * 1.2, 500.0);
+  EXPECT_EQ(plan.points.back().f1_hz * 1.2, 8000.0);
+  EXPECT_NEAR(plan.points[1].f1_hz / plan.points[0].f1_hz, std::exp2(1.0 / 3.0), 1e-5);
+}
+
+TEST(SweepPlan, ImpossibleRangesAreRefusedWithTheReason) {
+  struct Case {
+    RatioSweep ratio;
+    std::string error;
+  };
+  const std::vector<Case> ratio_cases = {
+      {{2400.0, 1.3, 1.2, 0.05}, "the ratio range from 1.3 to 1.2 is empty"},
+      {{2400.0, 1.1, 1.2, 0.0}, "the ratio step must be greater than 0, not 0"},
+      {{2400.0, 1.1, 1.2, -0.1}, "the ratio step must be greater than 0, not -0.1"},
+      {{2400.0, 1.05, 1.5, 1e-6}, "a sweep has at most 10000"},
+      {{2400.0, 1.0, 1.2, 0.1}, "at f1 = 2400 Hz and f2/f1 = 1: f2/f1 must lie from 1.01 to 1.5"},
+      {{23000.0, 1.1, 1.2, 0.1}, "f1 must lie from 100 to 16000 Hz"},
+  };
+  for (const Case& c : ratio_cases) {
+    const SweepPlan plan = PlanRatioSweep(c.ratio, GenerationSettings{});
+    EXPECT_NE(plan.error.find(c.error), std::string::npos) << plan.error;
+    EXPECT_TRUE(plan.points.empty());
+  }
+  struct F2Case {
+    F2Sweep f2;
+    std::string error;
+  };
+  const std::vector<F2Case> f2_cases = {
+      {{1.2, 8000.0, 500.0, 3}, "the f2 range from 8000 Hz to 500 Hz is empty"},
+      {{1.2, 0.0, 500.0, 3}, "the f2 range must start above 0 Hz"},
+      {{1.2, 500.0, 8000.0, 0}, "at least 1 point per octave"},
+      {{1.2, 500.0, 8000.0, 5000}, "a sweep has at most 10000"},
+      // The last point's f2 lies beyond the cochlea's highest frequency.
+      {{1.45, 11000.0, 22000.0, 1}, "and f2/f1 = 1.45: f1 = 15172.4 Hz gives f2 = 22000 Hz"},
+  };
+  for (const F2Case& c : f2_cases) {
+    const SweepPlan plan = PlanF2Sweep(c.f2, GenerationSettings{});
+    EXPECT_NE(plan.error.find(c.error), std::string::npos) << plan.error;
+    EXPECT_TRUE(plan.points.empty());
+  }
+}
+
+TEST(SweepTable, CsvAndJsonCarryTheSameRows) {
+  const std::vector<EmissionPoint> rows = {{2000.0, 2400.0, 1600.0, -85.25, 0.125},
+                                           {1000.0, 1100.0, 900.0, -80.0, -0.5}};
+  EXPECT_EQ(
+      SweepCsv(rows),
+      "f1,f2,fdp,level_db,phase_cycles\n2000,2400,1600,-85.25,0.125\n1000,1100,900,-80,-0.5\n");
+  EXPECT_EQ(SweepJson(rows),
+            "[{\"f1\":2000,\"f2\":2400,\"fdp\":1600,\"level_db\":-85.25,\"phase_cycles\":0.125},"
+            "{\"f1\":1000,\"f2\":1100,\"fdp\":900,\"level_db\":-80,\"phase_cycles\":-0.5}]");
+  EXPECT_EQ(SweepJson({}), "[]");
+}
+
+}  // namespace

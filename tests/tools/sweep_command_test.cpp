@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "progress_line.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Sweep(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunSweep(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream stream(text);
+  for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+// The text of a number in generate's one-line JSON, e.g. of "level_db".
+std::string JsonValue(const std::string& json, const std::string& key) {
+  const std::string quoted = "\"" + key + "\":";
+  const std::size_t start = json.find(quoted);
+  if (start == std::string::npos) return "missing " + key;
+  const std::size_t from = start + quoted.size();
+  return json.substr(from, json.find_first_of(",}", from) - from);
+}
+
+// The sweep prints what generate --json prints for the same f1, ratio and model options, to the
+// last digit, at points of both kinds of sweep.
+TEST(SweepCommand, RowsEqualGenerateJsonAtTheSamePoints) {
+  const std::vector<std::string> model = {"--damping", "0.3", "--roughness", "4", "--seed", "9"};
+  struct Case {
+    std::vector<std::string> range;
+    std::vector<std::string> ratios;  // as typed, one per row
+  };
+  const std::vector<Case> cases = {
+      {{"--ratio", "1.1:1.3:0.1", "--f2", "3000"}, {"1.1", "1.2", "1.3"}},
+      {{"--f2", "1000:4000", "--per-octave", "1", "--ratio", "1.25"}, {"1.25", "1.25", "1.25"}},
+  };
+  const TempDir dir;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.range;
+    args.insert(args.end(), model.begin(), model.end());
+    const CommandRun sweep = Sweep(args);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const std::vector<std::string> lines = Split(sweep.out, '\n');
+    ASSERT_EQ(lines.size(), c.ratios.size() + 1) << sweep.out;
+    for (std::size_t row = 0; row < c.ratios.size(); ++row) {
+      const std::vector<std::string> cells = Split(lines[row + 1], ',');
+      ASSERT_EQ(cells.size(), 5u) << lines[row + 1];
+      std::vector<std::string> generate = {
+          "-o",     dir.path().string(), "--force",    "--json", "--f1",
+          cells[0], "--ratio",           c.ratios[row]};
+      generate.insert(generate.end(), model.begin(), model.end());
+      std::ostringstream out;
+      std::ostringstream err;
+      ASSERT_EQ(RunGenerate(generate, out, err), 0) << err.str();
+      const std::string json = out.str();
+      SCOPED_TRACE(lines[row + 1]);
+      EXPECT_EQ(cells[0], JsonValue(json, "f1"));
+      EXPECT_EQ(cells[1], JsonValue(json, "f2"));
+      EXPECT_EQ(cells[2], JsonValue(json, "fdp"));
+      EXPECT_EQ(cells[3], JsonValue(json, "level_db"));
+      EXPECT_EQ(cells[4], JsonValue(json, "phase_cycles"));
+    }
+  }
+}
+
+TEST(SweepCommand, CsvHasAHeaderAndJsonIsOneArrayOfTheSameRows) {
+  const std::vector<std::string> range = {"--ratio", "1.1:1.25:0.05"};
+  const CommandRun csv = Sweep(range);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = Split(csv.out, '\n');
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "f1,f2,fdp,level_db,phase_cycles");
+
+  std::vector<std::string> json_args = range;
+  json_args.push_back("--json");
+  const CommandRun json = Sweep(json_args);
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(json.out.front(), '[');
+  ASSERT_EQ(json.out.substr(json.out.size() - 2), "]\n");
+  const std::vector<std::string> objects = Split(json.out.substr(1, json.out.size() - 3), '}');
+  ASSERT_EQ(objects.size(), 4u) << json.out;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const std::vector<std::string> cells = Split(lines[i + 1], ',');
+    EXPECT_EQ(JsonValue(objects[i], "f1"), cells[0]);
+    EXPECT_EQ(JsonValue(objects[i], "phase_cycles"), cells[4]);
+  }
+  EXPECT_EQ(csv.err, "");
+}
+
+TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "give the range to sweep: --ratio FROM:TO:STEP, or --f2 FROM:TO with --per-octave N"},
+      {{"--ratio", "1.1:1.2"}, "--ratio needs FROM:TO:STEP, three numbers, not '1.1:1.2'"},
+      {{"--ratio", "1.2:1.1:0.05"}, "the ratio range from 1.2 to 1.1 is empty"},
+      {{"--ratio", "1.1:1.2:0"}, "the ratio step must be greater than 0, not 0"},
+      {{"--ratio", "1.1:1.2:1e-7"}, "the range has 1000000 points; a sweep has at most 10000"},
+      {{"--ratio", "1.1:1.2:0.1", "--f2", "abc"}, "--f2 needs a number above 0, not 'abc'"},
+      {{"--ratio", "1.1:1.2:0.1", "--f2", "1000:2000"},
+       "sweep over --ratio or over --f2, not both"},
+      {{"--ratio", "1.1:1.2:0.1", "--per-octave", "3"},
+       "--per-octave belongs to a sweep over --f2"},
+      {{"--f2", "500:8000"}, "--f2 FROM:TO needs --per-octave N"},
+      {{"--ratio", "1.1:1.2:0.1", "--f2", ""}, "--f2 needs a value"},
+      {{"--f2", "500:8000", "--per-octave", "0"}, "--per-octave needs a whole number from 1 to"},
+      {{"--f2", "500:8000", "--per-octave", "3", "--ratio", "1.6"},
+       "--ratio must lie from 1.01 to 1.5, where the model is well conditioned, not '1.6'"},
+      {{"--ratio", "1.1:1.2:0.1", "--damping", "0.01"}, "--damping must lie from 0.05 to 10"},
+      {{"--ratio", "1.1:1.2:0.1", "--ratio", "1.1:1.2:0.1"}, "--ratio may be given only once"},
+      {{"--ratio", "1.1:1.2:0.1", "--", "--json"}, "unknown option or argument '--json'"},
+      {{"--ratio", "1.1:1.2:0.1", "--frobnicate"}, "unknown option or argument '--frobnicate'"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Sweep(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("tartini-waves sweep: " + c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(ProgressLine, SilentForTheFirstSecondThenShownAndEndedWithANewLine) {
+  using namespace std::chrono_literals;
+  ProgressLine::Clock::time_point now{};
+  std::ostringstream err;
+  ProgressLine progress(err, "tartini-waves sweep", [&now] { return now; });
+  now += 900ms;
+  progress.Update(10, 100);
+  EXPECT_EQ(err.str(), "");
+
+  now += 200ms;
+  progress.Update(12, 100);
+  EXPECT_EQ(err.str(), "\rtartini-waves sweep: 12 of 100 points");
+  now += 10ms;
+  progress.Update(13, 100);   // too soon after the last
+  progress.Update(100, 100);  // but the end is always shown
+  progress.Finish();
+  EXPECT_EQ(err.str(),
+            "\rtartini-waves sweep: 12 of 100 points\rtartini-waves sweep: 100 of 100 points\n");
+}
+
+}  // namespace

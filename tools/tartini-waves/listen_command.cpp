@@ -1,0 +1,56 @@
+#include <ostream>
+
+#include "commands.h"
+#include "listen_options.h"
+#include "platform/failure.h"
+#include "tone_samples.h"
+#include "wav_file.h"
+
+namespace {
+
+constexpr const char* kListenHelp =
+    R"(usage: tartini-waves listen -o FILE.wav [--f1 HZ] [--ratio R] [--seconds S]
+                           [--level DBFS] [--dp-only]
+
+Writes the demo's two primaries, f1 and f2 = f1 R, as steady sine tones played together,
+to listen to: the ear itself adds the combination tone 2f1-f2, the pitch you may hear
+between and below them, which the file does not contain. With --dp-only the file holds
+only a sine at 2f1-f2, for comparison. Use headphones at a moderate volume.
+
+  -o, --output FILE  the WAV file to write (48000 Hz, 16-bit, one channel)
+  --f1 HZ            frequency of the lower tone, 100 to 16000 (default 2000)
+  --ratio R          f2/f1, 1.01 to 1.5 (default 1.2); f2 and 2f1-f2 must lie within the
+                     cochlea's range, as for generate
+  --seconds S        length, 0.1 to 600 (default 3), with a 20 ms raised-cosine fade in and
+                     out so that the tones start and stop without a click
+  --level DBFS       the peak of each sine in dB re full scale, -80 to 0 (default -20);
+                     the peaks of the tones add up, so with two tones the level must stay
+                     at or below -6.03 dBFS for the file not to clip
+  --dp-only          only the tone at 2f1-f2
+  --help             show this text
+
+FILE is written under a temporary name beside it and renamed into place when it is
+complete: an existing FILE is replaced, and a failure or an interrupted run leaves it as it
+was. Exit status: 0 done, 1 the file was not written, 2 bad options.
+)";
+
+}  // namespace
+
+int RunListen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ListenParse parse = ParseListenOptions(args);
+  if (!parse.error.empty()) {
+    err << "tartini-waves listen: " << parse.error << " (see --help)\n";
+    return 2;
+  }
+  if (parse.help) {
+    out << kListenHelp;
+    return 0;
+  }
+  try {
+    WriteWav(parse.output, ToneSamples(parse.signal), kToneSampleRate);
+  } catch (const Failure& failure) {
+    err << "tartini-waves listen: " << failure.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

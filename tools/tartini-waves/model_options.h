@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "cochlea/setting_ranges.h"
+#include "option_table.h"
+
+// The model options that several commands share, with the core's well-conditioned ranges.
+struct ModelOptionRange {
+  std::string_view option;
+  double low;
+  double high;
+};
+
+constexpr ModelOptionRange OptionRange(std::string_view option,
+                                       tartini::cochlea::SettingRange range) {
+  return {option, range.low, range.high};
+}
+
+inline constexpr ModelOptionRange kF1Range =
+    OptionRange("--f1", tartini::cochlea::kSettingRanges.f1_hz);
+inline constexpr ModelOptionRange kRatioRange =
+    OptionRange("--ratio", tartini::cochlea::kSettingRanges.ratio);
+inline constexpr ModelOptionRange kDampingRange =
+    OptionRange("--damping", tartini::cochlea::kSettingRanges.damping);
+inline constexpr ModelOptionRange kRoughnessRange =
+    OptionRange("--roughness", tartini::cochlea::kSettingRanges.roughness_percent);
+
+// Reads a number within its range into target; the error names the option and the range.
+ApplyOption ModelNumber(const ModelOptionRange& range, double& target);
+
+// Reads the roughness pattern's seed, any whole number of 64 bits.
+ApplyOption SeedNumber(std::uint64_t& target);
+
+// Sets target for an option without a value.
+ApplyOption Flag(bool& target);
+
+// The warning for a --seed that cannot matter.
+inline constexpr const char* kSeedWithoutRoughness =
+    "--seed has no effect without a --roughness above 0";
