@@ -82,13 +82,9 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return std::string();
   };
   const OptionParse words = ParseOptions(args, {options, folder});
-  if (words.help) {
-    out << kCheckHelp;
-    return 0;
-  }
-  if (!words.error.empty()) {
-    err << "tartini-waves check: " << words.error << " (see --help)\n";
-    return 2;
+  if (const auto status =
+          AnswerOptions("check", words.error, words.help, kCheckHelp, {}, out, err)) {
+    return *status;
   }
 
   // The dump comes before anything else, yet must show the tables after the read; so the

@@ -5,6 +5,7 @@
 #include "cochlea/summary.h"
 #include "commands.h"
 #include "generate_options.h"
+#include "option_table.h"
 #include "wave/wave_file_set.h"
 #include "wave_files.h"
 
@@ -60,29 +61,18 @@ status: 0 done, 1 the files were not written (the message says what happened), 2
 options.
 )";
 
-void PrintWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
-  for (const std::string& warning : warnings) {
-    err << "tartini-waves generate: warning: " << warning << '\n';
-  }
-}
-
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const GenerateParse parse = ParseGenerateOptions(args);
-  if (!parse.error.empty()) {
-    err << "tartini-waves generate: " << parse.error << " (see --help)\n";
-    return 2;
-  }
   const GenerateOptions& options = parse.options;
-  if (options.help) {
-    out << kGenerateHelp;
-    return 0;
+  if (const auto status = AnswerOptions("generate", parse.error, options.help, kGenerateHelp,
+                                        parse.warnings, out, err)) {
+    return *status;
   }
-  PrintWarnings(parse.warnings, err);
 
   const cochlea::GeneratedWaves waves = cochlea::GenerateWaves(options.settings);
-  PrintWarnings(waves.summary.warnings, err);
+  PrintWarnings("generate", waves.summary.warnings, err);
   try {
     cochlea::RequireFiniteResults(waves);
     WriteWaveFiles(options.output_dir, waves.tables, waves.labels, options.force);

@@ -28,17 +28,13 @@ std::array<OptionSpec, 9> GenerateOptionTable(GenerateOptions& options) {
   }};
 }
 
-std::string NotAnOption(const std::string& word) {
-  return "unknown option or argument " + Quoted(word);
-}
-
 }  // namespace
 
 GenerateParse ParseGenerateOptions(const std::vector<std::string>& args) {
   GenerateParse parse;
   GenerateOptions& options = parse.options;
   const std::array<OptionSpec, 9> table = GenerateOptionTable(options);
-  const OptionParse words = ParseOptions(args, {table, NotAnOption, "unknown option or argument"});
+  const OptionParse words = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   options.help = words.help;
   parse.error = words.error;
   if (options.help || !parse.error.empty()) return parse;

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "listen_options.h"
+#include "option_table.h"
 #include "platform/failure.h"
 #include "tone_samples.h"
 #include "wav_file.h"
@@ -38,13 +39,9 @@ was. Exit status: 0 done, 1 the file was not written, 2 bad options.
 
 int RunListen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ListenParse parse = ParseListenOptions(args);
-  if (!parse.error.empty()) {
-    err << "tartini-waves listen: " << parse.error << " (see --help)\n";
-    return 2;
-  }
-  if (parse.help) {
-    out << kListenHelp;
-    return 0;
+  if (const auto status =
+          AnswerOptions("listen", parse.error, parse.help, kListenHelp, {}, out, err)) {
+    return *status;
   }
   try {
     WriteWav(parse.output, ToneSamples(parse.signal), kToneSampleRate);

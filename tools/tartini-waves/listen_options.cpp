@@ -68,10 +68,6 @@ std::array<OptionSpec, 6> ListenOptionTable(ListenWords& words) {
   }};
 }
 
-std::string NotAnOption(const std::string& word) {
-  return "unknown option or argument " + Quoted(word);
-}
-
 // The tones' peaks add up where the sines meet in phase, which they all do in a long enough
 // signal; above full scale the file would clip.
 std::string LevelProblem(double level_dbfs, std::size_t tones) {
@@ -90,7 +86,7 @@ ListenParse ParseListenOptions(const std::vector<std::string>& args) {
   ListenParse parse;
   ListenWords words;
   const std::array<OptionSpec, 6> table = ListenOptionTable(words);
-  const OptionParse given = ParseOptions(args, {table, NotAnOption, "unknown option or argument"});
+  const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;
   if (parse.help || !parse.error.empty()) return parse;

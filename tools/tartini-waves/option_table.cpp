@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -82,4 +83,31 @@ std::optional<double> ParseFiniteNumber(std::string_view word) {
 
 std::string Quoted(std::string_view word) {
   return "'" + std::string(word) + "'";
+}
+
+void PrintWarnings(std::string_view command, const std::vector<std::string>& warnings,
+                   std::ostream& err) {
+  for (const std::string& warning : warnings) {
+    err << "tartini-waves " << command << ": warning: " << warning << '\n';
+  }
+}
+
+std::optional<int> AnswerOptions(std::string_view command, const std::string& error, bool help,
+                                 std::string_view help_text,
+                                 const std::vector<std::string>& warnings, std::ostream& out,
+                                 std::ostream& err) {
+  if (!error.empty()) {
+    err << "tartini-waves " << command << ": " << error << " (see --help)\n";
+    return 2;
+  }
+  if (help) {
+    out << help_text;
+    return 0;
+  }
+  PrintWarnings(command, warnings, err);
+  return std::nullopt;
+}
+
+std::string RefuseOperand(const std::string& word) {
+  return std::string(kUnknownOptionOrArgument) + " " + Quoted(word);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,11 @@ struct OptionParse {
   std::vector<std::string_view> given;  // the names of the options given, in order
 };
 
+// For a command that takes options only: every other word is an error, reported as an unknown
+// option or argument.
+inline constexpr std::string_view kUnknownOptionOrArgument = "unknown option or argument";
+std::string RefuseOperand(const std::string& word);
+
 // Walks the words once, in order, and stops at the first error or at --help.
 OptionParse ParseOptions(const std::vector<std::string>& args, const OptionRules& rules);
 
@@ -49,3 +55,15 @@ std::optional<std::uint64_t> ParseWholeNumber(std::string_view word);
 std::optional<double> ParseFiniteNumber(std::string_view word);
 
 std::string Quoted(std::string_view word);
+
+// Each line of warnings as "tartini-waves COMMAND: warning: ..." on err.
+void PrintWarnings(std::string_view command, const std::vector<std::string>& warnings,
+                   std::ostream& err);
+
+// How every command answers its parsed words: an error as "tartini-waves COMMAND: ERROR (see
+// --help)" with exit status 2, --help with the help text and status 0; otherwise it prints the
+// warnings and returns nothing, and the command goes on.
+std::optional<int> AnswerOptions(std::string_view command, const std::string& error, bool help,
+                                 std::string_view help_text,
+                                 const std::vector<std::string>& warnings, std::ostream& out,
+                                 std::ostream& err);

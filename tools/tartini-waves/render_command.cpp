@@ -7,6 +7,7 @@
 #include "display/timer_switch.h"
 #include "display/window_commands.h"
 #include "gif_animation.h"
+#include "option_table.h"
 #include "picture_files.h"
 #include "platform/surface.h"
 #include "render_arguments.h"
@@ -90,17 +91,10 @@ bool RenderPicture(const RenderRequest& request, std::ostream& err) {
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const RenderRequestParse parse = ParseRenderArguments(args);
-  if (!parse.error.empty()) {
-    err << "tartini-waves render: " << parse.error << " (see --help)\n";
-    return 2;
-  }
   const RenderRequest& request = parse.request;
-  if (request.help) {
-    out << kRenderHelp;
-    return 0;
-  }
-  for (const std::string& warning : parse.warnings) {
-    err << "tartini-waves render: warning: " << warning << '\n';
+  if (const auto status = AnswerOptions("render", parse.error, request.help, kRenderHelp,
+                                        parse.warnings, out, err)) {
+    return *status;
   }
 
   if (request.format == PictureFormat::kGif) {

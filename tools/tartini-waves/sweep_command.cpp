@@ -3,6 +3,7 @@
 #include "cochlea/sweep.h"
 #include "cochlea/sweep_table.h"
 #include "commands.h"
+#include "option_table.h"
 #include "platform/failure.h"
 #include "progress_line.h"
 #include "sweep_options.h"
@@ -49,16 +50,9 @@ example: the ratio function at f2 = 4 kHz
 
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const SweepParse parse = ParseSweepOptions(args);
-  if (!parse.error.empty()) {
-    err << "tartini-waves sweep: " << parse.error << " (see --help)\n";
-    return 2;
-  }
-  if (parse.help) {
-    out << kSweepHelp;
-    return 0;
-  }
-  for (const std::string& warning : parse.warnings) {
-    err << "tartini-waves sweep: warning: " << warning << '\n';
+  if (const auto status =
+          AnswerOptions("sweep", parse.error, parse.help, kSweepHelp, parse.warnings, out, err)) {
+    return *status;
   }
 
   ProgressLine progress(err, "tartini-waves sweep");

@@ -47,10 +47,6 @@ std::array<OptionSpec, 7> SweepOptionTable(SweepWords& words) {
   }};
 }
 
-std::string NotAnOption(const std::string& word) {
-  return "unknown option or argument " + Quoted(word);
-}
-
 bool IsRange(const std::string& value) {
   return value.find(':') != std::string::npos;
 }
@@ -123,7 +119,7 @@ SweepParse ParseSweepOptions(const std::vector<std::string>& args) {
   SweepParse parse;
   SweepWords words;
   const std::array<OptionSpec, 7> table = SweepOptionTable(words);
-  const OptionParse given = ParseOptions(args, {table, NotAnOption, "unknown option or argument"});
+  const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;
   if (parse.help || !parse.error.empty()) return parse;
