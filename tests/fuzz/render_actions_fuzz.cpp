@@ -20,6 +20,7 @@
 #include "platform/surface.h"
 #include "render_actions.h"
 #include "render_replay.h"
+#include "support/animation_state.h"
 #include "wave/wave_state.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::uint64_t CappedTicks(std::uint64_t ticks) {
 struct ReplayEnd {
   bool succeeded;
   std::string errors;
-  std::vector<int> state;
+  AnimationState state;
   bool timer_running;
 };
 
@@ -87,10 +88,7 @@ ReplayEnd Replay(const std::vector<RenderAction>& actions, void (*fill)(), Frame
   FlagTimer timer;
   std::ostringstream errors;
   const bool succeeded = ReplayActions(actions, surface, timer, frames, errors);
-  return {succeeded,
-          errors.str(),
-          {DrawMode, Phase1, Phase2, PhaseDP, Step1, Step2, StepDP, FirstFrame, Baseline},
-          timer.IsRunning()};
+  return {succeeded, errors.str(), AnimationState::Current(), timer.IsRunning()};
 }
 
 void CheckReplays(const std::vector<RenderAction>& actions, const std::vector<RenderAction>& capped,

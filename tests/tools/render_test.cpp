@@ -19,6 +19,7 @@
 #include "render_actions.h"
 #include "render_arguments.h"
 #include "render_replay.h"
+#include "support/animation_state.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -405,11 +406,11 @@ TEST(RenderReplay, LongTickRunsEndAsIfEveryTickHadRun) {
     FlagTimer timer;
     std::ostringstream err;
     EXPECT_TRUE(ReplayActions(actions, surface, timer, sink, err));
-    return std::vector<int>{Phase1, Phase2, PhaseDP, DrawMode, FirstFrame};
+    return AnimationState::Current();
   };
-  Surface every_tick(854, 494), shortened(854, 494);
+  Surface every_tick(kImageWidth, kImageHeight), shortened(kImageWidth, kImageHeight);
   CountingSink sink;
-  const std::vector<int> state_every_tick = replay(&sink, every_tick);
+  const AnimationState state_every_tick = replay(&sink, every_tick);
   EXPECT_EQ(sink.frames, 1000u + 777 + 130 + 66 + 2);
   EXPECT_EQ(replay(nullptr, shortened), state_every_tick);
   EXPECT_EQ(Differences(shortened, every_tick), "");
