@@ -125,7 +125,7 @@ std::array<std::int64_t, kShownPlaces> BandHalfHeights(int draw_mode) {
   const ViewBand band = BandOf(draw_mode);
   std::array<std::int64_t, kShownPlaces> heights{};
   for (int x = 0; x < kShownPlaces; ++x) {
-    heights[x] = RoundToPixels(band.envelope(x) * static_cast<long double>(band.scale));
+    heights[x] = RoundToPixels(band.envelope(x) * ExtendedReal(band.scale));
   }
   return heights;
 }

@@ -3,6 +3,7 @@
 #include "display/colors.h"
 #include "display/pixel_rows.h"
 #include "display/view_scales.h"
+#include "wave/extended_real.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ bool IsView(int draw_mode) {
 
 // Re(z * phasor), computed in extended precision and rounded to a double once.
 double RealOfProduct(const TComplex& z, const TComplex& phasor) {
-  return static_cast<double>(static_cast<long double>(z.re) * phasor.re -
-                             static_cast<long double>(z.im) * phasor.im);
+  return static_cast<double>(ExtendedReal(z.re) * phasor.re - ExtendedReal(z.im) * phasor.im);
 }
 
 // The sum of both waves, its four products added in extended precision in this order and
@@ -21,23 +21,23 @@ double RealOfProduct(const TComplex& z, const TComplex& phasor) {
 double SumOfWaves(int x) {
   const TComplex& p1 = PhaseTable[Phase1];
   const TComplex& p2 = PhaseTable[Phase2];
-  const long double sum = ((static_cast<long double>(Velo1[x].re) * p1.re -
-                            static_cast<long double>(Velo1[x].im) * p1.im) +
-                           static_cast<long double>(Velo2[x].re) * p2.re) -
-                          static_cast<long double>(Velo2[x].im) * p2.im;
+  const ExtendedReal sum =
+      ((ExtendedReal(Velo1[x].re) * p1.re - ExtendedReal(Velo1[x].im) * p1.im) +
+       ExtendedReal(Velo2[x].re) * p2.re) -
+      ExtendedReal(Velo2[x].im) * p2.im;
   return static_cast<double>(sum);
 }
 
 double Cube(double h) {
-  const long double wide = h;
+  const ExtendedReal wide = h;
   return static_cast<double>(wide * wide * wide);
 }
 
 template <typename Value>
 void FillRows(CurveRows& rows, double scale, Value value) {
-  const long double wide_scale = scale;
+  const ExtendedReal wide_scale = scale;
   for (int x = 0; x < kShownPlaces; ++x) {
-    const long double scaled = static_cast<long double>(value(x)) * wide_scale;
+    const ExtendedReal scaled = ExtendedReal(value(x)) * wide_scale;
     rows[x] = RowOf(Baseline, scaled);
   }
 }

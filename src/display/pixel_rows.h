@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "wave/extended_real.h"
+
 // Pixel rows of drawn values. Nothing limits the values in the wave files, so a row, the zero
 // line plus the rounded value, is computed without overflow and then saturated once to the
 // signed 32-bit range; the surface clips it. These functions run for every column of every
@@ -38,6 +40,11 @@ inline std::int64_t RoundToPixels(long double v) {
   return static_cast<std::int64_t>(static_cast<double>(rounded));
 }
 
+// The same for the emulated extended format, where long double is another one.
+inline std::int64_t RoundToPixels(const SoftExtended& v) {
+  return v.RoundedToInteger(kPixelLimit);
+}
+
 // base + offset, saturated to the signed 32-bit range.
 inline std::int32_t OffsetRow(std::int32_t base, std::int64_t offset) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -53,5 +60,8 @@ inline std::int32_t OffsetRow(std::int32_t base, std::int64_t offset) {
 
 // The row of base + v rounded: the exact sum saturated once.
 inline std::int32_t RowOf(std::int32_t base, long double v) {
+  return OffsetRow(base, RoundToPixels(v));
+}
+inline std::int32_t RowOf(std::int32_t base, const SoftExtended& v) {
   return OffsetRow(base, RoundToPixels(v));
 }

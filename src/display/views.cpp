@@ -12,23 +12,23 @@ constexpr int kStep1 = 10;
 constexpr int kStep2 = 12;
 constexpr int kStepDP = 8;  // 2 * kStep1 - kStep2, the phase rate of Velo1^2 * conj(Velo2)
 
-long double Wave1Magnitude(int x) {
+ExtendedReal Wave1Magnitude(int x) {
   return CAbs(Velo1[x]);
 }
-long double Wave2Magnitude(int x) {
+ExtendedReal Wave2Magnitude(int x) {
   return CAbs(Velo2[x]);
 }
-long double SumMagnitude(int x) {
-  return static_cast<long double>(CAbs(Velo1[x])) + CAbs(Velo2[x]);
+ExtendedReal SumMagnitude(int x) {
+  return ExtendedReal(CAbs(Velo1[x])) + CAbs(Velo2[x]);
 }
-long double SumCubeMagnitude(int x) {
-  const long double sum = static_cast<double>(SumMagnitude(x));
+ExtendedReal SumCubeMagnitude(int x) {
+  const ExtendedReal sum = static_cast<double>(SumMagnitude(x));
   return static_cast<double>(sum * sum * sum);
 }
-long double SourceMagnitude(int x) {
+ExtendedReal SourceMagnitude(int x) {
   return CAbs(Source[x]);
 }
-long double DPMagnitude(int x) {
+ExtendedReal DPMagnitude(int x) {
   return CAbs(VeloDP[x]);
 }
 
