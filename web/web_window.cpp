@@ -1,0 +1,126 @@
+#include "web_window.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "display/frame.h"
+#include "display/views.h"
+#include "display/window_commands.h"
+#include "platform/byte_source.h"
+#include "platform/failure.h"
+#include "platform/integer_text.h"
+#include "wave/wave_file.h"
+#include "wave/wave_state.h"
+
+namespace {
+
+constexpr int kMinInterval = 5;
+constexpr int kMaxInterval = 1000;
+
+// Reads the three files of folder into their tables in the order Read takes them; a file the
+// folder lacks fails as a missing file would.
+void ReadFolder(const WaveFolder& folder, const std::array<TWaveTable*, 3>& tables) {
+  for (std::size_t i = 0; i < kWaveFiles.size(); ++i) {
+    const auto file = folder.find(kWaveFiles[i].name);
+    if (file == folder.end()) throw Failure(kMsgFileNotFound);
+    MemorySource source(file->second);
+    ReadWaveData(source, *tables[i]);
+  }
+}
+
+}  // namespace
+
+WebWindow::WebWindow(WaveFolder bundled)
+    : surface_(kWidth, kHeight), folder_(std::move(bundled)), rgba_(4 * kWidth * kHeight) {
+  ResetWaveState();
+  ClearImage(surface_, kWidth, kHeight);
+}
+
+WebWindow::~WebWindow() {
+  ResetWaveState();
+}
+
+std::string WebWindow::Run(const std::function<void()>& body) {
+  if (ended_) return "";
+  try {
+    body();
+    return "";
+  } catch (const std::exception& failure) {
+    return BoxText(failure.what());
+  }
+}
+
+std::string WebWindow::Read() {
+  return Run([this] {
+    BuildPhaseTable();
+    ReadFolder(folder_, {&Velo1, &Velo2, &VeloDP});
+    read_enabled_ = false;
+    views_enabled_ = true;
+  });
+}
+
+std::string WebWindow::StartView(int draw_mode) {
+  return Run([this, draw_mode] { ::StartView(draw_mode, surface_, timer_); });
+}
+
+std::string WebWindow::Tick() {
+  return Run([this] {
+    if (timer_.IsRunning()) DrawFrame(surface_);
+  });
+}
+
+std::string WebWindow::Pause() {
+  return Run([this] { TogglePause(timer_); });
+}
+
+std::string WebWindow::Clear() {
+  return Run([this] { StopAndClear(surface_, timer_, kWidth, kHeight); });
+}
+
+std::string WebWindow::SetTimer(const std::string& answer) {
+  return Run([this, &answer] {
+    interval_ = std::clamp<int>(ConvertToInteger(answer), kMinInterval, kMaxInterval);
+  });
+}
+
+std::string WebWindow::ChooseWaveFiles(WaveFolder chosen) {
+  if (read_enabled_) {
+    folder_ = std::move(chosen);
+    return "";
+  }
+  return Run([this, &chosen] {
+    TWaveTable velo1{}, velo2{}, velo_dp{};
+    ReadFolder(chosen, {&velo1, &velo2, &velo_dp});
+    Velo1 = velo1;
+    Velo2 = velo2;
+    VeloDP = velo_dp;
+    folder_ = std::move(chosen);
+    if (DrawMode != dmNone) ::StartView(DrawMode, surface_, timer_);
+  });
+}
+
+void WebWindow::End() {
+  timer_.Stop();
+  ended_ = true;
+}
+
+int WebWindow::draw_mode() const {
+  return DrawMode;
+}
+
+const std::vector<std::uint8_t>& WebWindow::Rgba() {
+  if (!surface_.NeedsRepaint()) return rgba_;
+  const std::span<const std::uint8_t> rgb = surface_.Pixels();
+  for (std::size_t pixel = 0, n = rgb.size() / 3; pixel < n; ++pixel) {
+    rgba_[4 * pixel] = rgb[3 * pixel];
+    rgba_[4 * pixel + 1] = rgb[3 * pixel + 1];
+    rgba_[4 * pixel + 2] = rgb[3 * pixel + 2];
+    rgba_[4 * pixel + 3] = 255;
+  }
+  surface_.MarkRepainted();
+  return rgba_;
+}
+
+std::string ErrorBoxTitle() {
+  return ApplicationTitle("tartini-demo");
+}
