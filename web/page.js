@@ -4,7 +4,8 @@
 
 (function () {
   const canvas = document.getElementById('image');
-  const context = canvas.getContext('2d', { alpha: false });
+  // The whole raster is written from memory every frame: a canvas kept in memory suits that.
+  const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   const image = context.createImageData(canvas.width, canvas.height);
   const readButton = document.getElementById('read');
   const viewButtons = Array.from(document.querySelectorAll('button.view'));
@@ -106,8 +107,11 @@
     document.getElementById('start-again').addEventListener('click', () => location.reload());
 
     fileInput.addEventListener('change', () => {
-      if (fileInput.files.length > 0) chooseWaveFiles(fileInput.files);
+      // The list empties with the input, which is reset so that the same files can be chosen
+      // again.
+      const files = Array.from(fileInput.files);
       fileInput.value = '';
+      if (files.length > 0) chooseWaveFiles(files);
     });
     const dropZone = document.body;
     dropZone.addEventListener('dragover', (event) => {
@@ -121,7 +125,8 @@
       event.preventDefault();
       document.getElementById('wave-files').classList.remove('dropping');
       if (!core.readEnabled() && !core.viewsEnabled()) return;
-      if (event.dataTransfer.files.length > 0) chooseWaveFiles(event.dataTransfer.files);
+      const files = Array.from(event.dataTransfer.files);
+      if (files.length > 0) chooseWaveFiles(files);
     });
   }
 

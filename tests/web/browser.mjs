@@ -52,10 +52,29 @@ export async function launch() {
   };
 }
 
+// The page's clock, under the test's control: setInterval only records its callback and the
+// test delivers each tick with __testClock.tick(n), so that a picture after N ticks is exact.
+function installTestClock() {
+  const clocks = new Map();
+  let nextId = 1;
+  window.setInterval = (callback, delay) => {
+    clocks.set(nextId, { callback, delay });
+    return nextId++;
+  };
+  window.clearInterval = (id) => clocks.delete(id);
+  window.__testClock = {
+    tick(n = 1) {
+      for (let i = 0; i < n; ++i) for (const clock of [...clocks.values()]) clock.callback();
+    },
+    delays: () => [...clocks.values()].map((clock) => clock.delay),
+  };
+}
+
 // A fresh page at url, ready for clicks: it records every console message, page error and
 // request that leaves the page's origin.
 export async function openPage(browser, url) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(installTestClock);
   await page.setViewport({ width: 960, height: 760 });
   const problems = [];
   page.on('console', (message) => problems.push(`console ${message.type()}: ${message.text()}`));
@@ -70,4 +89,28 @@ export async function openPage(browser, url) {
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
   return { page, problems };
+}
+
+// The timer ticks n times; a stopped timer has no clock, so nothing happens then.
+export async function tick(page, n = 1) {
+  await page.evaluate((count) => window.__testClock.tick(count), n);
+}
+
+// The intervals of the clocks that run: [] while the timer is stopped.
+export async function runningClocks(page) {
+  return page.evaluate(() => window.__testClock.delays());
+}
+
+// The canvas as RGBA bytes.
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('image');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
 }
