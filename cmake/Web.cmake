@@ -19,3 +19,6 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The folder of the page, as it is served and packaged.
+set(TARTINI_WEB_DIR ${CMAKE_BINARY_DIR}/tartini-demo-web)

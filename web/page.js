@@ -84,6 +84,8 @@
   }
 
   async function chooseWaveFiles(fileList) {
+    const section = document.getElementById('wave-files');
+    section.setAttribute('aria-busy', 'true');
     const files = {};
     for (const file of fileList) files[file.name] = new Uint8Array(await file.arrayBuffer());
     const names = Object.keys(files).join(', ');
@@ -92,6 +94,7 @@
     if (!errorText) {
       fileStatus.textContent = readBefore ? 'Read takes ' + names + '.' : 'Showing ' + names + '.';
     }
+    section.removeAttribute('aria-busy');
     finish(errorText);
   }
 
@@ -124,7 +127,6 @@
     dropZone.addEventListener('drop', (event) => {
       event.preventDefault();
       document.getElementById('wave-files').classList.remove('dropping');
-      if (!core.readEnabled() && !core.viewsEnabled()) return;
       const files = Array.from(event.dataTransfer.files);
       if (files.length > 0) chooseWaveFiles(files);
     });

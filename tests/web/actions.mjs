@@ -38,7 +38,7 @@ export async function read(page, dir) {
   if (dir) {
     const input = await page.$('#wave-file-input');
     await input.uploadFile(...['Velo1.Dat', 'Velo2.Dat', 'VeloDP.Dat'].map((name) => `${dir}/${name}`));
-    await page.waitForFunction(() => /Read takes/.test(document.getElementById('wave-files-status').textContent));
+    await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
   }
   await page.click('#read');
 }

@@ -101,6 +101,23 @@ export async function runningClocks(page) {
   return page.evaluate(() => window.__testClock.delays());
 }
 
+// Lets the page finish what the last input started (a dialog's close event and its handler run
+// in tasks of their own).
+export async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)));
+}
+
+// A digest of the canvas, to see whether it changed.
+export async function canvasDigest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('image');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+    return hash;
+  });
+}
+
 // The canvas as RGBA bytes.
 export async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
