@@ -11,40 +11,42 @@ bool IsView(int draw_mode) {
   return draw_mode >= dmWave1 && draw_mode <= dmDP;
 }
 
+// The curves' values are computed with any of the extended types E (see ScaledToPixels).
+
 // Re(z * phasor), computed in extended precision and rounded to a double once.
-double RealOfProduct(const TComplex& z, const TComplex& phasor) {
-  return static_cast<double>(ExtendedReal(z.re) * phasor.re - ExtendedReal(z.im) * phasor.im);
+template <typename E>
+E RealOfProduct(const TComplex& z, const TComplex& phasor) {
+  return RoundedToDouble(E(z.re) * phasor.re - E(z.im) * phasor.im);
 }
 
 // The sum of both waves, its four products added in extended precision in this order and
 // rounded to a double once.
-double SumOfWaves(int x) {
+template <typename E>
+E SumOfWaves(int x) {
   const TComplex& p1 = PhaseTable[Phase1];
   const TComplex& p2 = PhaseTable[Phase2];
-  const ExtendedReal sum =
-      ((ExtendedReal(Velo1[x].re) * p1.re - ExtendedReal(Velo1[x].im) * p1.im) +
-       ExtendedReal(Velo2[x].re) * p2.re) -
-      ExtendedReal(Velo2[x].im) * p2.im;
-  return static_cast<double>(sum);
+  return RoundedToDouble(
+      ((E(Velo1[x].re) * p1.re - E(Velo1[x].im) * p1.im) + E(Velo2[x].re) * p2.re) -
+      E(Velo2[x].im) * p2.im);
 }
 
-double Cube(double h) {
-  const ExtendedReal wide = h;
-  return static_cast<double>(wide * wide * wide);
+template <typename E>
+E Cube(const E& h) {
+  return RoundedToDouble(h * h * h);
 }
 
+// value: a lambda template [&]<typename E>(int x) giving the curve's value at column x.
 template <typename Value>
-void FillRows(CurveRows& rows, double scale, Value value) {
-  const ExtendedReal wide_scale = scale;
+void FillRows(CurveRows& rows, double scale, const Value& value) {
   for (int x = 0; x < kShownPlaces; ++x) {
-    const ExtendedReal scaled = ExtendedReal(value(x)) * wide_scale;
-    rows[x] = RowOf(Baseline, scaled);
+    const auto value_at_x = [&]<typename E>() { return value.template operator()<E>(x); };
+    rows[x] = OffsetRow(Baseline, ScaledToPixels(value_at_x, scale));
   }
 }
 
 void FillWaveRows(CurveRows& rows, const TWaveTable& table, int phase, double scale) {
   const TComplex& phasor = PhaseTable[phase];
-  FillRows(rows, scale, [&](int x) { return RealOfProduct(table[x], phasor); });
+  FillRows(rows, scale, [&]<typename E>(int x) { return RealOfProduct<E>(table[x], phasor); });
 }
 
 void AdvanceViewPhases(int draw_mode) {
@@ -86,10 +88,10 @@ void ComputeCurveRows(int draw_mode, CurveRows& rows) {
       FillWaveRows(rows, Velo2, Phase2, kWaveCurveScale);
       break;
     case dmSum:
-      FillRows(rows, kSumScale, SumOfWaves);
+      FillRows(rows, kSumScale, []<typename E>(int x) { return SumOfWaves<E>(x); });
       break;
     case dmSumCube:
-      FillRows(rows, kSumCubeScale, [](int x) { return Cube(SumOfWaves(x)); });
+      FillRows(rows, kSumCubeScale, []<typename E>(int x) { return Cube(SumOfWaves<E>(x)); });
       break;
     case dmSource:
       FillWaveRows(rows, Source, PhaseDP, kSourceScale);

@@ -45,6 +45,24 @@ inline std::int64_t RoundToPixels(const SoftExtended& v) {
   return v.RoundedToInteger(kPixelLimit);
 }
 
+// RoundToPixels(value * scale) in extended precision, where value is a lambda template
+// [&]<typename E>() { ... } that computes a curve's value (rounded to a double) with any of
+// the extended types. Where long double is not the x87's format, a fast estimate decides
+// nearly every pixel and SoftExtended computes the rest exactly.
+template <typename Value>
+std::int64_t ScaledToPixels(const Value& value, double scale) {
+  if constexpr (kLongDoubleIsX87) {
+    return RoundToPixels(value.template operator()<long double>() * scale);
+  } else {
+    std::int64_t pixels;
+    if (TryScaledPixels(value.template operator()<ExtendedEstimate>(), scale, kPixelLimit,
+                        pixels)) {
+      return pixels;
+    }
+    return RoundToPixels(value.template operator()<SoftExtended>() * SoftExtended(scale));
+  }
+}
+
 // base + offset, saturated to the signed 32-bit range.
 inline std::int32_t OffsetRow(std::int32_t base, std::int64_t offset) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -60,8 +78,5 @@ inline std::int32_t OffsetRow(std::int32_t base, std::int64_t offset) {
 
 // The row of base + v rounded: the exact sum saturated once.
 inline std::int32_t RowOf(std::int32_t base, long double v) {
-  return OffsetRow(base, RoundToPixels(v));
-}
-inline std::int32_t RowOf(std::int32_t base, const SoftExtended& v) {
   return OffsetRow(base, RoundToPixels(v));
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "wave/extended_estimate.h"
+
 // The display and the complex helpers compute in the 80-bit extended format of the x87: a
 // 64-bit significand, a wide exponent and round to nearest, halves to even, after every
 // operation. Their pictures depend on it to the last pixel, so every build must compute
@@ -21,6 +23,8 @@ class SoftExtended {
   SoftExtended() = default;
   // Exact, as every double is an extended value. Implicit, as for long double.
   SoftExtended(double value);  // NOLINT(google-explicit-constructor)
+  // Never from a long double: that would round it to a double on the way.
+  SoftExtended(long double) = delete;
 
   // Rounded once, to nearest with halves to even, subnormal results and overflow included.
   explicit operator double() const;
@@ -244,9 +248,19 @@ inline SoftExtended Sqrt(const SoftExtended& v) {
   return SoftExtended::Rounded(root, half_exponent, false);
 }
 
+inline constexpr bool kLongDoubleIsX87 = LDBL_MANT_DIG == 64;
+
 // The extended format of the x87 where long double is it, otherwise its exact emulation.
-using ExtendedReal = std::conditional_t<LDBL_MANT_DIG == 64, long double, SoftExtended>;
+using ExtendedReal = std::conditional_t<kLongDoubleIsX87, long double, SoftExtended>;
 
 inline long double Sqrt(long double v) {
   return std::sqrt(v);
+}
+
+// The value rounded to a double and back, as the x87 stores a result in a double variable.
+inline long double RoundedToDouble(long double v) {
+  return static_cast<double>(v);
+}
+inline SoftExtended RoundedToDouble(const SoftExtended& v) {
+  return static_cast<double>(v);
 }

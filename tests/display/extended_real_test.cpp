@@ -13,6 +13,8 @@
 
 #include "display/pixel_rows.h"
 #include "support/bits_of.h"
+#include "wave/extended_estimate.h"
+#include "wave/extended_real.h"
 
 namespace {
 
@@ -103,6 +105,67 @@ TEST(SoftExtended, ComputesWhatTheX87Computes) {
           << d[4] << " " << d[5] << " " << d[6] << " " << d[7];
     }
   }
+}
+
+// Where the fast estimate decides a pixel, it is the x87's; and it decides nearly every
+// pixel of ordinary values.
+TEST(ExtendedEstimate, DecidesOnlyThePixelsTheX87Computes) {
+  Operands operands(77);
+  std::mt19937_64 random(78);
+  std::uniform_real_distribution<double> amplitude(-30.0, 30.0);
+  const double scales[] = {7.0, 8.0, 0.01, 0.04, 200000.0, 0.3, 1e-300, 1e300};
+  int decided = 0;
+  int ordinary_decided = 0;
+  constexpr int kRounds = 200000;
+  // Pixels of value * scale, value a lambda template as the frames write them.
+  const auto check = [&]<typename Value>(const Value& value, double scale, const double* d) {
+    std::int64_t fast;
+    if (!TryScaledPixels(value.template operator()<ExtendedEstimate>(), scale, kPixelLimit, fast)) {
+      return false;
+    }
+    EXPECT_EQ(RoundToPixels(value.template operator()<long double>() * scale), fast)
+        << "scale " << scale << " of " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " "
+        << d[4] << " " << d[5] << " " << d[6] << " " << d[7];
+    return true;
+  };
+  for (int i = 0; i < kRounds && !HasFailure(); ++i) {
+    double d[8];
+    for (double& v : d) v = operands.Next();
+    const double scale = scales[i % std::size(scales)];
+    decided += check([&]<typename E>() { return RoundedToDouble(E(d[0]) * d[1] - E(d[2]) * d[3]); },
+                     scale, d);
+    decided += check(
+        [&]<typename E>() {
+          return RoundedToDouble(((E(d[0]) * d[1] - E(d[2]) * d[3]) + E(d[4]) * d[5]) -
+                                 E(d[6]) * d[7]);
+        },
+        scale, d);
+    decided += check(
+        [&]<typename E>() {
+          const E h = RoundedToDouble(E(d[0]) * d[1] + E(d[2]) * d[3]);
+          return RoundedToDouble(h * h * h);
+        },
+        scale, d);
+    // Ordinary amplitudes and a phasor, as the frames meet them.
+    const double angle = amplitude(random);
+    const double o[8] = {amplitude(random), amplitude(random), std::cos(angle), std::sin(angle)};
+    ordinary_decided += check(
+        [&]<typename E>() { return RoundedToDouble(E(o[0]) * o[2] - E(o[1]) * o[3]); }, 7.0, o);
+  }
+  // Values that the x87 rounds twice (to 64 bits, then to a double) to the double below a half
+  // pixel, where one rounding gives the double above it.
+  for (const double scale : {7.0, 0.04, 0.01, 200000.0, 3.0}) {
+    for (int n = -3000; n < 3000; ++n) {
+      double t = (n + 0.5) / scale;
+      while (static_cast<long double>(t) * scale > n + 0.5L) t = std::nextafter(t, -HUGE_VAL);
+      const double half_ulp = (std::nextafter(t, HUGE_VAL) - t) / 2;
+      const double d[8] = {t, 1.0, -half_ulp * (1 + 0x1p-52), 1.0};
+      check([&]<typename E>() { return RoundedToDouble(E(d[0]) * d[1] - E(d[2]) * d[3]); }, scale,
+            d);
+    }
+  }
+  EXPECT_GT(decided, kRounds);  // of three shapes, most decided on average
+  EXPECT_EQ(ordinary_decided, kRounds);
 }
 
 // Results that round to a double only through subnormals or past the largest double, and the
