@@ -139,5 +139,6 @@
     finish('');
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';
+    performance.mark('tartini-ready');  // for bench/web/run.mjs
   });
 })();
