@@ -159,8 +159,8 @@ for (const how of ['served', 'file']) {
       await page.click('#end');
       assert.deepEqual(await runningClocks(page), []);
       const shown = await page.evaluate(() => ({
-        window: !document.getElementById('window').hidden,
-        ended: !document.getElementById('ended').hidden,
+        window: document.getElementById('window').checkVisibility(),
+        ended: document.getElementById('ended').checkVisibility(),
         text: document.getElementById('ended').textContent.trim().replace(/\s+/g, ' '),
       }));
       assert.deepEqual(shown, { window: false, ended: true, text: 'The demo has ended. Start again' });
