@@ -62,6 +62,8 @@ configure_and_build() {
 # The web edition: the web preset builds it with emscripten into build-web/. Its browser tests
 # compare the page with the pictures of the native build's tartini-waves.
 build_web() {
+  # emscripten builds its system libraries on first use, into a cache it must be able to write.
+  if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE="${EM_CACHE:-$HOME/.cache/emscripten}"; fi
   (cd "$ROOT" &&
     cmake --preset web -DTARTINI_WAVES_FOR_WEB_TESTS="$BUILD_DIR/tools/tartini-waves/tartini-waves" \
       >/dev/null &&
