@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "wave/extended_estimate.h"
 #include "wave/extended_real.h"
 
 // Pixel rows of drawn values. Nothing limits the values in the wave files, so a row, the zero

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "wave/extended_estimate.h"
-
 // The display and the complex helpers compute in the 80-bit extended format of the x87: a
 // 64-bit significand, a wide exponent and round to nearest, halves to even, after every
 // operation. Their pictures depend on it to the last pixel, so every build must compute

@@ -14,7 +14,6 @@
 #include "display/pixel_rows.h"
 #include "support/bits_of.h"
 #include "wave/extended_estimate.h"
-#include "wave/extended_real.h"
 
 namespace {
 
