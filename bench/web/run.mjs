@@ -10,10 +10,14 @@
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { PAGE_DIR, fileUrl, launch } from '../../tests/web/browser.mjs';
 
-const ROOT = path.resolve(import.meta.dirname, '../..');
+// This file's folder (node 18, Debian 12's, has no import.meta.dirname).
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
+const ROOT = path.resolve(HERE, '../..');
 const BENCH_DIR = path.join(ROOT, 'build-web/bench-web');
 const DISPLAY_BENCH = process.env.DISPLAY_BENCH ?? path.join(ROOT, 'build/bench/display_bench');
 const RUNS = Number(process.argv[2] ?? 15);

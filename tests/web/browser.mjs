@@ -5,10 +5,14 @@ import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+// This file's folder (node 18, Debian 12's, has no import.meta.dirname).
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
 export const PAGE_DIR = process.env.TARTINI_WEB_DIR ??
-    path.resolve(import.meta.dirname, '../../build-web/tartini-demo-web');
+    path.resolve(HERE, '../../build-web/tartini-demo-web');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };

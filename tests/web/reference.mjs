@@ -1,11 +1,15 @@
 // The desktop's pictures: tartini-waves render of the same actions on the same files, and
 // wave files of unusual tables to render.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const ROOT = path.resolve(import.meta.dirname, '../..');
+// This file's folder (node 18, Debian 12's, has no import.meta.dirname).
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
+const ROOT = path.resolve(HERE, '../..');
 const TARTINI_WAVES = process.env.TARTINI_WAVES ??
     path.join(ROOT, 'build/tools/tartini-waves/tartini-waves');
 export const BUNDLED_DIR = path.join(ROOT, 'data/default');
