@@ -131,7 +131,7 @@ std::array<std::int64_t, kShownPlaces> BandHalfHeights(TDrawMode draw_mode) {
   if (view.computes_source) ComputeSource();
   std::array<std::int64_t, kShownPlaces> heights{};
   for (int x = 0; x < kShownPlaces; ++x) {
-    heights[x] = RoundToPixels(view.band(x) * static_cast<long double>(view.band_scale));
+    heights[x] = RoundToPixels(view.band(x) * ExtendedReal(view.band_scale));
   }
   return heights;
 }

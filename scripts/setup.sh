@@ -12,7 +12,11 @@ PACKAGES=(
   libpng-dev libgif-dev libsndfile1-dev
   xvfb xauth xdotool x11-xserver-utils imagemagick
   dpkg-dev
+  libfast-float-dev
+  emscripten nodejs chromium zip python3
 )
+
+WEB_BUILD_DIR="$ROOT/build-web"
 
 # What scripts/fuzz needs besides: clang and its sanitizer and libFuzzer run-times.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -53,4 +57,26 @@ configure_and_build() {
     cmake -S "$ROOT" -B "$build_dir" -G Ninja "$@"
   fi
   cmake --build "$build_dir"
+}
+
+# The web edition: the web preset builds it with emscripten into build-web/. Its browser tests
+# compare the page with the pictures of the native build's tartini-waves.
+build_web() {
+  # emscripten builds its system libraries on first use, into a cache it must be able to write.
+  if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE="${EM_CACHE:-$HOME/.cache/emscripten}"; fi
+  (cd "$ROOT" &&
+    cmake --preset web -DTARTINI_WAVES_FOR_WEB_TESTS="$BUILD_DIR/tools/tartini-waves/tartini-waves" \
+      >/dev/null &&
+    cmake --build --preset web)
+}
+
+# The npm packages of the browser tests, pinned by tests/web/package-lock.json; puppeteer
+# drives Debian's chromium, so it downloads no browser. Before build_web, whose configure step
+# registers the browser tests only when these are there.
+install_web_test_packages() {
+  # Debian's nodejs comes without npm; other builds of node bring their own.
+  command -v npm >/dev/null || install_missing_packages npm
+  if [ ! -d "$ROOT/tests/web/node_modules/puppeteer-core" ]; then
+    (cd "$ROOT/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  fi
 }

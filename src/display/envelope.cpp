@@ -11,7 +11,7 @@ void DrawEnvelope(Surface& surface, EnvelopeQuantity envelope, double scale, Rgb
   // All heights first: the arithmetic of neighbouring columns then overlaps, where between
   // line calls it would wait for each result in turn.
   std::array<std::int64_t, kShownPlaces> half_heights;
-  const long double wide_scale = scale;
+  const ExtendedReal wide_scale = scale;
   for (int x = 0; x < kShownPlaces; ++x) half_heights[x] = RoundToPixels(envelope(x) * wide_scale);
   for (int x = 0; x < kShownPlaces; ++x) {
     surface.MoveTo(x, OffsetRow(Baseline, -half_heights[x]));

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "wave/extended_estimate.h"
+#include "wave/extended_real.h"
+
 // Pixel rows of drawn values. Nothing limits the values in the wave files, so a row, the zero
 // line plus the rounded value, is computed without overflow and then saturated once to the
 // signed 32-bit range; the surface clips it. These functions run for every column of every
@@ -36,6 +39,29 @@ inline std::int64_t RoundToPixels(long double v) {
   constexpr long double kRounder = 1.5L * TwoToThe(std::numeric_limits<long double>::digits - 1);
   const long double rounded = (v + kRounder) - kRounder;
   return static_cast<std::int64_t>(static_cast<double>(rounded));
+}
+
+// The same for the emulated extended format, where long double is another one.
+inline std::int64_t RoundToPixels(const SoftExtended& v) {
+  return v.RoundedToInteger(kPixelLimit);
+}
+
+// RoundToPixels(value * scale) in extended precision, where value is a lambda template
+// [&]<typename E>() { ... } that computes a curve's value (rounded to a double) with any of
+// the extended types. Where long double is not the x87's format, a fast estimate decides
+// nearly every pixel and SoftExtended computes the rest exactly.
+template <typename Value>
+std::int64_t ScaledToPixels(const Value& value, double scale) {
+  if constexpr (kLongDoubleIsX87) {
+    return RoundToPixels(value.template operator()<long double>() * scale);
+  } else {
+    std::int64_t pixels;
+    if (TryScaledPixels(value.template operator()<ExtendedEstimate>(), scale, kPixelLimit,
+                        pixels)) {
+      return pixels;
+    }
+    return RoundToPixels(value.template operator()<SoftExtended>() * SoftExtended(scale));
+  }
 }
 
 // base + offset, saturated to the signed 32-bit range.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "wave/extended_real.h"
 #include "wave/wave_state.h"
 
 // What each view shows at a column: the envelope of its band and the instantaneous value of
@@ -10,14 +11,14 @@
 
 // The envelope quantity e(x) of a view at column x, carried in extended precision so that a
 // sum of two moduli reaches the scaling unrounded.
-using EnvelopeQuantity = long double (*)(int x);
+using EnvelopeQuantity = ExtendedReal (*)(int x);
 
-long double Wave1Magnitude(int x);    // |Velo1|
-long double Wave2Magnitude(int x);    // |Velo2|
-long double SumMagnitude(int x);      // |Velo1| + |Velo2|
-long double SumCubeMagnitude(int x);  // (|Velo1| + |Velo2|)^3
-long double SourceMagnitude(int x);   // |Source|
-long double DPMagnitude(int x);       // |VeloDP|
+ExtendedReal Wave1Magnitude(int x);    // |Velo1|
+ExtendedReal Wave2Magnitude(int x);    // |Velo2|
+ExtendedReal SumMagnitude(int x);      // |Velo1| + |Velo2|
+ExtendedReal SumCubeMagnitude(int x);  // (|Velo1| + |Velo2|)^3
+ExtendedReal SourceMagnitude(int x);   // |Source|
+ExtendedReal DPMagnitude(int x);       // |VeloDP|
 
 // The pixel row of the curve at each shown column.
 using CurveRows = std::array<std::int32_t, kShownPlaces>;

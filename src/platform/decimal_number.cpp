@@ -1,6 +1,8 @@
 #include "platform/decimal_number.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -18,7 +20,6 @@ struct DecimalParts {
   std::string_view number;  // the token without a leading "+"
   std::string_view integer_digits;
   std::string_view fraction_digits;
-  bool exponent_negative = false;
   std::string_view exponent_digits;
 };
 
@@ -51,10 +52,7 @@ DecimalParts Split(std::string_view token) {
   }
   if (!rest.empty() && (rest[0] == 'e' || rest[0] == 'E')) {
     rest.remove_prefix(1);
-    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
-      parts.exponent_negative = rest[0] == '-';
-      rest.remove_prefix(1);
-    }
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.remove_prefix(1);
     parts.exponent_digits = TakeDigits(rest);
     if (parts.exponent_digits.empty()) Reject();
   }
@@ -62,33 +60,27 @@ DecimalParts Split(std::string_view token) {
   return parts;
 }
 
-// True when the value is at least 1 in magnitude, so that a result out of range is an overflow
-// rather than an underflow. Only called for values out of range, so the sign of the power of
-// ten of the leading digit decides.
-bool IsLarge(const DecimalParts& parts) {
-  std::int64_t leading_power = 0;  // power of ten of the first non-zero mantissa digit
-  const std::size_t first_nonzero = parts.integer_digits.find_first_not_of('0');
-  if (first_nonzero != std::string_view::npos) {
-    leading_power = static_cast<std::int64_t>(parts.integer_digits.size() - first_nonzero - 1);
-  } else {
-    const std::size_t in_fraction = parts.fraction_digits.find_first_not_of('0');
-    if (in_fraction == std::string_view::npos) return false;
-    leading_power = -static_cast<std::int64_t>(in_fraction) - 1;
+// The correctly rounded value of the number at the start of [first, last), by fast_float, the
+// same on every platform (not every standard library has a floating-point std::from_chars).
+// A value beyond the largest double is reported as out of range, not as infinity; one below
+// the smallest subnormal is zero.
+fast_float::from_chars_result ReadNumber(const char* first, const char* last, double& value) {
+  double read = 0.0;
+  fast_float::from_chars_result result =
+      fast_float::from_chars(first, last, read, fast_float::chars_format::general);
+  if (result.ec != std::errc{}) return result;
+  if (std::isinf(read)) {
+    result.ec = std::errc::result_out_of_range;
+    return result;
   }
-  // A token is at most 64 bytes, so the exponent saturates long before it could overflow.
-  std::int64_t exponent = 0;
-  for (const char digit : parts.exponent_digits) {
-    exponent = exponent * 10 + (digit - '0');
-    if (exponent > 100000) break;
-  }
-  if (parts.exponent_negative) exponent = -exponent;
-  return leading_power + exponent >= 0;
+  value = read;
+  return result;
 }
 
-// Reads the number at the start of text with std::from_chars where that reads it as the wave
+// Reads the number at the start of text with ReadNumber where that reads it as the wave
 // files' syntax does: after an optional sign, a digit or a point and a digit must follow (so
 // no second sign, no words, no bare point). Returns where the number ends, or nullptr where
-// std::from_chars is not to be asked or fails.
+// ReadNumber is not to be asked or fails.
 const char* QuickParse(std::string_view text, double& value) {
   const std::size_t first = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
   if (text.size() <= first) return nullptr;
@@ -98,7 +90,7 @@ const char* QuickParse(std::string_view text, double& value) {
   if (!digit_follows) return nullptr;
   const char* const begin = text.data() + (text[0] == '+' ? 1 : 0);  // it takes no plus sign
   const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(begin, last, value, std::chars_format::general);
+  const auto [end, error] = ReadNumber(begin, last, value);
   return error == std::errc{} ? end : nullptr;
 }
 
@@ -124,11 +116,8 @@ double ConvertDecimalToken(std::string_view token) {
 
   const char* first = parts.number.data();
   const char* last = first + parts.number.size();
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    if (IsLarge(parts)) throw Failure(kMsgFloatOverflow);
-    return zero;
-  }
+  const auto [end, error] = ReadNumber(first, last, value);
+  if (error == std::errc::result_out_of_range) throw Failure(kMsgFloatOverflow);
   if (error != std::errc{} || end != last) Reject();
   return value;
 }

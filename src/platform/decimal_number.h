@@ -11,9 +11,8 @@
 // subnormal or zero.
 double ConvertDecimalToken(std::string_view token);
 
-// The quick way for the common case: when `text` begins with a number that std::from_chars
-// reads completely (a sign, then a digit, or a point and a digit), of at most max_length bytes
-// and followed by a byte up to 0x20, stores its value and returns its length. Returns 0 for
-// everything else, which then goes through ConvertDecimalToken. Both give the same value for
-// every token this accepts.
+// The quick way for the common case: when `text` begins with a number that is read completely (a
+// sign, then a digit, or a point and a digit), of at most max_length bytes and followed by a byte
+// up to 0x20, stores its value and returns its length. Returns 0 for everything else, which then
+// goes through ConvertDecimalToken. Both give the same value for every token this accepts.
 std::size_t TryConvertLeadingToken(std::string_view text, std::size_t max_length, double& value);

@@ -1,15 +1,15 @@
 #include "wave/complex.h"
 
-#include <cmath>
+#include "wave/extended_real.h"
 
 double CAbs(const TComplex& z) {
-  const long double re = z.re;
-  const long double im = z.im;
-  return static_cast<double>(std::sqrt(re * re + im * im));
+  const ExtendedReal re = z.re;
+  const ExtendedReal im = z.im;
+  return static_cast<double>(Sqrt(re * re + im * im));
 }
 
 void CMul(const TComplex& a, const TComplex& b, TComplex& out) {
-  const long double are = a.re, aim = a.im, bre = b.re, bim = b.im;
+  const ExtendedReal are = a.re, aim = a.im, bre = b.re, bim = b.im;
   const double re = static_cast<double>(are * bre - aim * bim);
   const double im = static_cast<double>(bre * aim + are * bim);
   out.re = re;
@@ -17,7 +17,7 @@ void CMul(const TComplex& a, const TComplex& b, TComplex& out) {
 }
 
 void CMulConj(const TComplex& a, const TComplex& b, TComplex& out) {
-  const long double are = a.re, aim = a.im, bre = b.re, bim = b.im;
+  const ExtendedReal are = a.re, aim = a.im, bre = b.re, bim = b.im;
   const double re = static_cast<double>(are * bre + aim * bim);
   const double im = static_cast<double>(bre * aim - are * bim);
   out.re = re;

@@ -27,8 +27,12 @@ foreach(folder IN LISTS CORE_FOLDERS)
 
   set(linked_folders "")
   foreach(link IN LISTS links)
+    set(linked "")
     if(link MATCHES "^tartini_(.+)$")
       set(linked ${CMAKE_MATCH_1})
+    endif()
+    if(linked IN_LIST CORE_FOLDERS)
+      # Another core library; wrappers of outside libraries (tartini_fast_float) are no layer.
       if(NOT linked IN_LIST LAYERS_${folder})
         report("${library} links ${link}, which its layer must not use")
       endif()

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "platform/failure.h"
+#include "support/bits_of.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct GoodToken {
 
 // Values compare by bit pattern, so that -0 differs from +0 and the last bit counts.
 void ExpectSameBits(double expected, double actual, const char* token) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(actual))
+  EXPECT_EQ(BitsOf(expected), BitsOf(actual))
       << token << " read as " << actual << ", expected " << expected;
 }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +13,7 @@
 
 #include "platform/failure.h"
 #include "platform/text_input.h"
+#include "support/bits_of.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,10 +51,8 @@ std::string ReadFailure(const std::string& bytes, std::int64_t* line = nullptr) 
 }
 
 void ExpectRecord(const TWaveTable& table, int i, double re, double im) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(re), std::bit_cast<std::uint64_t>(table[i].re))
-      << "re of record " << i << " is " << table[i].re;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(im), std::bit_cast<std::uint64_t>(table[i].im))
-      << "im of record " << i << " is " << table[i].im;
+  EXPECT_EQ(BitsOf(re), BitsOf(table[i].re)) << "re of record " << i << " is " << table[i].re;
+  EXPECT_EQ(BitsOf(im), BitsOf(table[i].im)) << "im of record " << i << " is " << table[i].im;
 }
 
 TEST(WaveFile, ReadsAllRecordsWhateverTheLineEnds) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/failure.h"
+#include "support/bits_of.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(WaveState, StartsAllZero) {
 }
 
 void ExpectBits(std::uint64_t expected, double actual) {
-  EXPECT_EQ(expected, std::bit_cast<std::uint64_t>(actual)) << actual;
+  EXPECT_EQ(expected, BitsOf(actual)) << actual;
 }
 
 TEST_F(WaveState, PhaseTableBuildsItsAngleByRepeatedAddition) {

@@ -1,0 +1,88 @@
+// The cost of an animation frame in WebAssembly: the loop of display_bench's BM_DrawFrame (a
+// view started on the bundled data, then DrawFrame again and again), timed with the browser's
+// clock, and its floor, the same segments drawn from rows computed beforehand (as
+// BM_DrawFrameFloor). Prints a line per view: "frame VIEW NANOSECONDS FLOOR_NANOSECONDS".
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "display/frame.h"
+#include "display/timer_switch.h"
+#include "display/view_table.h"
+#include "display/views.h"
+#include "display/window_commands.h"
+#include "display/window_numbers.h"
+#include "platform/surface.h"
+#include "wave/wave_file.h"
+#include "wave/wave_state.h"
+
+namespace {
+
+constexpr int kWidth = kImageWidth;
+constexpr int kHeight = kImageHeight;
+constexpr double kMinimumMs = 500.0;
+
+// Nanoseconds per call of step, in batches until their time is long enough to read on a
+// millisecond clock.
+template <typename Step>
+double NanosecondsPer(Step step) {
+  for (int i = 0; i < 200; ++i) step();  // warm-up
+  long calls = 0;
+  const double start = emscripten_get_now();
+  double elapsed = 0.0;
+  while (elapsed < kMinimumMs) {
+    for (int i = 0; i < 100; ++i) step();
+    calls += 100;
+    elapsed = emscripten_get_now() - start;
+  }
+  return elapsed * 1e6 / static_cast<double>(calls);
+}
+
+struct RunningView {
+  explicit RunningView(TDrawMode draw_mode) : surface(kWidth, kHeight) {
+    ClearImage(surface, kWidth, kHeight);
+    StartView(draw_mode, surface, timer);
+    DrawFrame(surface);
+  }
+  Surface surface;
+  FlagTimer timer;
+};
+
+double FrameNanoseconds(TDrawMode draw_mode) {
+  RunningView view(draw_mode);
+  return NanosecondsPer([&] { DrawFrame(view.surface); });
+}
+
+double FloorNanoseconds(TDrawMode draw_mode) {
+  RunningView view(draw_mode);
+  std::vector<CurveRows> period(kPhaseSteps);
+  for (CurveRows& rows : period) {
+    ComputeCurveRows(draw_mode, rows);
+    DrawFrame(view.surface);  // only to advance the phases as the frames do
+  }
+  view.surface.SetPenMode(PenMode::kXor);
+  view.surface.SetPenColour(ViewOf(draw_mode).curve_colour);
+  std::size_t frame = 0;
+  return NanosecondsPer([&] {
+    DrawCurve(view.surface, period[frame]);
+    frame = (frame + 1) % period.size();
+    DrawCurve(view.surface, period[frame]);
+  });
+}
+
+}  // namespace
+
+int main() {
+  ResetWaveState();
+  BuildPhaseTable();
+  for (const WaveFileSlot& file : kWaveFiles)
+    ReadWaveFile(std::string("/data/") + file.name, *file.table);
+  for (const ViewRecord& view : kViewTable) {
+    const TDrawMode draw_mode = view.mode;
+    std::printf("frame %d %.0f %.0f\n", draw_mode, FrameNanoseconds(draw_mode),
+                FloorNanoseconds(draw_mode));
+  }
+  std::printf("done\n");
+  return 0;
+}

@@ -1,0 +1,137 @@
+// Headless Chromium on the built page, served by a small static server on 127.0.0.1 or opened
+// from the file system, and the checks every test shares: no console message, no request
+// beyond the page's own origin.
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+// This file's folder (node 18, Debian 12's, has no import.meta.dirname).
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
+export const PAGE_DIR = process.env.TARTINI_WEB_DIR ??
+    path.resolve(HERE, '../../build-web/tartini-demo-web');
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+
+// Serves the page's folder, and nothing else.
+export async function serve(dir = PAGE_DIR) {
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+export function fileUrl(dir = PAGE_DIR) {
+  return 'file://' + path.join(dir, 'index.html');
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`, '--force-device-scale-factor=1'],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// The page's clock, under the test's control: setInterval only records its callback and the
+// test delivers each tick with __testClock.tick(n), so that a picture after N ticks is exact.
+function installTestClock() {
+  const clocks = new Map();
+  let nextId = 1;
+  window.setInterval = (callback, delay) => {
+    clocks.set(nextId, { callback, delay });
+    return nextId++;
+  };
+  window.clearInterval = (id) => clocks.delete(id);
+  window.__testClock = {
+    tick(n = 1) {
+      for (let i = 0; i < n; ++i) for (const clock of [...clocks.values()]) clock.callback();
+    },
+    delays: () => [...clocks.values()].map((clock) => clock.delay),
+  };
+}
+
+// A fresh page at url, ready for clicks: it records every console message, page error and
+// request that leaves the page's origin.
+export async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(installTestClock);
+  await page.setViewport({ width: 960, height: 760 });
+  const problems = [];
+  page.on('console', (message) => problems.push(`console ${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const origin = new URL(url).protocol === 'file:' ? 'file:' : new URL(url).origin;
+  page.on('request', (request) => {
+    const target = request.url();
+    if (target.startsWith('data:')) return;
+    const same = origin === 'file:' ? target.startsWith('file:') : new URL(target).origin === origin;
+    if (!same) problems.push(`request beyond the origin: ${target}`);
+  });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, problems };
+}
+
+// The timer ticks n times; a stopped timer has no clock, so nothing happens then.
+export async function tick(page, n = 1) {
+  await page.evaluate((count) => window.__testClock.tick(count), n);
+}
+
+// The intervals of the clocks that run: [] while the timer is stopped.
+export async function runningClocks(page) {
+  return page.evaluate(() => window.__testClock.delays());
+}
+
+// Lets the page finish what the last input started (a dialog's close event and its handler run
+// in tasks of their own).
+export async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)));
+}
+
+// A digest of the canvas, to see whether it changed.
+export async function canvasDigest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('image');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+    return hash;
+  });
+}
+
+// The canvas as RGBA bytes.
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('image');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}

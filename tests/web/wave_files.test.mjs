@@ -1,0 +1,110 @@
+// The wave files chooser: before a successful Read a chosen set is what Read reads; after one,
+// a set that reads replaces the tables at once and the view restarts on it, and a set that
+// fails changes nothing and shows the reader's message.
+import { after, before, beforeEach, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { canvasPixels, launch, openPage, runningClocks, serve } from './browser.mjs';
+import { errorBoxText, perform, read } from './actions.mjs';
+import { BUNDLED_DIR, UNUSUAL_TABLES, WAVE_FILES, differences, renderReference, writeWaveFiles } from './reference.mjs';
+
+// A copy of the bundled set with one file's text changed by edit.
+function bundledWith(name, edit) {
+  const dir = fs.mkdtempSync(path.join(fs.realpathSync('/tmp'), 'tartini-set-'));
+  for (const file of WAVE_FILES) {
+    const text = fs.readFileSync(path.join(BUNDLED_DIR, file), 'utf8');
+    fs.writeFileSync(path.join(dir, file), file === name ? edit(text) : text);
+  }
+  return dir;
+}
+
+async function choose(page, files) {
+  const input = await page.$('#wave-file-input');
+  await input.uploadFile(...files);
+  await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
+}
+
+async function enabled(page, id) {
+  return page.$eval(`#${id}`, (button) => !button.disabled);
+}
+
+async function expectPicture(page, dir, actions) {
+  const diff = differences(await canvasPixels(page), renderReference(dir, actions).rgb);
+  assert.equal(diff.count, 0, `${actions.join(' ')}: ${diff.first.join('; ')}`);
+}
+
+describe('the wave files chooser', () => {
+  let chromium;
+  let server;
+  let page;
+  let problems;
+  const badNumber = bundledWith('Velo2.Dat', (text) => text.replace(/\n-?\d\.\d+e-\d+\n/, '\n1,5\n'));
+  const overflow = bundledWith('VeloDP.Dat', (text) => text.replace(/\n-?\d\.\d+e-\d+\n/, '\n1e400\n'));
+  before(async () => {
+    chromium = await launch();
+    server = await serve();
+  });
+  after(async () => {
+    await server.close();
+    await chromium.close();
+  });
+  beforeEach(async () => {
+    ({ page, problems } = await openPage(chromium.browser, server.url));
+  });
+
+  test('before Read: a failing set fails Read with the reader\'s message, Read stays', async () => {
+    const cases = [
+      { files: WAVE_FILES.map((name) => path.join(badNumber, name)), message: 'Ungültige numerische Eingabe.' },
+      { files: WAVE_FILES.slice(0, 2).map((name) => path.join(BUNDLED_DIR, name)), message: 'Datei nicht gefunden.' },
+    ];
+    for (const c of cases) {
+      await choose(page, c.files);
+      await page.click('#read');
+      assert.equal(await errorBoxText(page), c.message);
+      await page.click('#error-box button');
+      assert.deepEqual([await enabled(page, 'read'), await enabled(page, 'f1')], [true, false]);
+    }
+    // A good set chosen then is read by Read.
+    const tiny = writeWaveFiles(3, UNUSUAL_TABLES.tiny);
+    await read(page, tiny);
+    assert.deepEqual([await enabled(page, 'read'), await enabled(page, 'f1')], [false, true]);
+    await perform(page, ['dp', 'tick:4']);
+    await expectPicture(page, tiny, ['dp', 'tick:4']);
+    assert.deepEqual(problems, []);
+  });
+
+  test('after Read: a failing set changes nothing', async () => {
+    await read(page);
+    await perform(page, ['sum', 'tick:3']);
+    await choose(page, WAVE_FILES.map((name) => path.join(overflow, name)));
+    assert.equal(await errorBoxText(page), 'Gleitkommaüberlauf.');
+    await page.click('#error-box button');
+    await perform(page, ['tick:5']);
+    await expectPicture(page, BUNDLED_DIR, ['sum', 'tick:8']);
+    assert.deepEqual(problems, []);
+  });
+
+  test('after Read: a good set, chosen or dropped, replaces the tables and restarts the view', async () => {
+    const mixed = writeWaveFiles(11, UNUSUAL_TABLES.mixed);
+    await read(page);
+    await perform(page, ['f2', 'tick:3', 'pause']);
+    await choose(page, WAVE_FILES.map((name) => path.join(mixed, name)));
+    assert.equal(await errorBoxText(page), null);
+    assert.deepEqual(await runningClocks(page), [100], 'the view restarted');
+    await perform(page, ['clear', 'f1', 'tick:6']);
+    await expectPicture(page, mixed, ['f1', 'tick:6']);
+
+    // Dropped onto the page: the bundled set again.
+    const texts = Object.fromEntries(WAVE_FILES.map((name) => [name, fs.readFileSync(path.join(BUNDLED_DIR, name), 'utf8')]));
+    await page.evaluate((files) => {
+      const transfer = new DataTransfer();
+      for (const [name, text] of Object.entries(files)) transfer.items.add(new File([text], name));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, texts);
+    await page.waitForFunction(() => /Showing/.test(document.getElementById('wave-files-status').textContent));
+    await perform(page, ['clear', 'source', 'tick:2']);
+    await expectPicture(page, BUNDLED_DIR, ['source', 'tick:2']);
+    assert.deepEqual(problems, []);
+  });
+});

@@ -1,0 +1,210 @@
+// The window's controls as a user meets them: enabled states and hints, the tab order and the
+// keyboard, the Timer dialog and the error box with ticks going on behind them, and End.
+import { after, before, beforeEach, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  canvasDigest, canvasPixels, fileUrl, launch, openPage, runningClocks, serve, settle, tick,
+} from './browser.mjs';
+import { errorBoxText } from './actions.mjs';
+
+const TAB_ORDER = ['read', 'f1', 'f2', 'end', 'source', 'sum', 'dp', 'sum3', 'pause', 'timer', 'clear'];
+const VIEWS = ['f1', 'f2', 'sum', 'sum3', 'source', 'dp'];
+
+async function buttons(page) {
+  return page.$$eval('.client > button', (all) => Object.fromEntries(all.map((button) => [
+    button.id, { caption: button.textContent, enabled: !button.disabled, hint: button.getAttribute('title') },
+  ])));
+}
+
+async function dialogState(page, id) {
+  return page.evaluate((dialogId) => {
+    const dialog = document.getElementById(dialogId);
+    return { open: dialog.open, caption: dialog.querySelector('.caption').textContent };
+  }, id);
+}
+
+async function canvasChangesOnTick(page) {
+  const before = await canvasDigest(page);
+  await tick(page);
+  return before !== await canvasDigest(page);
+}
+
+for (const how of ['served', 'file']) {
+  describe(`the window, ${how}`, () => {
+    let chromium;
+    let server;
+    let page;
+    let problems;
+    before(async () => {
+      chromium = await launch();
+      server = await serve();
+    });
+    after(async () => {
+      await server.close();
+      await chromium.close();
+    });
+    beforeEach(async () => {
+      ({ page, problems } = await openPage(chromium.browser, how === 'served' ? server.url : fileUrl()));
+    });
+
+    test('buttons: captions, enabled states, hints only where enabled', async () => {
+      const start = await buttons(page);
+      assert.deepEqual(Object.keys(start), TAB_ORDER);
+      assert.deepEqual(Object.values(start).map((b) => b.caption),
+          ['Read', '| F1 >', '| F2 >', 'End', 'Source', 'Sum', '| 2F1-F2 >', 'Sum^3', 'Pause', 'Timer', 'Clear']);
+      for (const view of VIEWS) assert.deepEqual([start[view].enabled, start[view].hint], [false, null], view);
+      assert.deepEqual([start.read.enabled, start.read.hint], [true, 'read in pre calculated wavefunctions']);
+      assert.deepEqual([start.pause.hint, start.end.hint], [null, null]);
+      assert.equal(start.clear.hint, 'clear graphics');
+      assert.equal(start.timer.hint, 'speed up or slow down');
+
+      await page.click('#read');
+      const read = await buttons(page);
+      assert.deepEqual([read.read.enabled, read.read.hint], [false, null]);
+      assert.deepEqual(VIEWS.map((view) => read[view].enabled), VIEWS.map(() => true));
+      assert.equal(read.dp.hint, "show TARTINI's wave and DPOAE");
+      // Read succeeds once: a click on it now does nothing.
+      await page.click('#read');
+      assert.deepEqual(await buttons(page), read);
+      assert.deepEqual(problems, []);
+    });
+
+    test('keyboard: Tab walks the enabled buttons in order, Space and Enter press them', async () => {
+      await page.click('#read');
+      await page.focus('#read').catch(() => {});
+      await page.evaluate(() => document.activeElement.blur());
+      const focused = [];
+      for (let i = 0; i < 10; ++i) {
+        await page.keyboard.press('Tab');
+        focused.push(await page.evaluate(() => document.activeElement.id));
+      }
+      assert.deepEqual(focused, TAB_ORDER.slice(1));
+      await page.focus('#f1');
+      await page.keyboard.press('Space');
+      assert.deepEqual(await runningClocks(page), [100]);
+      await page.focus('#pause');
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await runningClocks(page), []);
+      assert.deepEqual(problems, []);
+    });
+
+    test('Timer dialog: texts, selection, conversion, clamp, errors, ticks go on', async () => {
+      await page.click('#read');
+      await page.click('#sum');
+      const cases = [
+        { type: '250', expect: 250 },
+        { type: '2', expect: 5 },
+        { type: '99999', expect: 1000 },
+        { type: '$20', expect: 32 },
+        { type: '-7', expect: 5 },
+        { cancel: true, expect: 100 },
+        { type: 'abc', expect: 100, error: "'abc' ist kein gültiger Integerwert." },
+        { type: '12.5', expect: 100, error: "'12.5' ist kein gültiger Integerwert." },
+      ];
+      for (const c of cases) {
+        await page.click('#timer');
+        assert.deepEqual(await dialogState(page, 'timer-dialog'), { open: true, caption: 'String1' });
+        const field = await page.evaluate(() => {
+          const input = document.getElementById('timer-value');
+          return { prompt: document.querySelector('label[for="timer-value"]').textContent,
+            value: input.value, start: input.selectionStart, end: input.selectionEnd,
+            focused: document.activeElement === input };
+        });
+        assert.deepEqual(field, { prompt: 'String2', value: '100', start: 0, end: 3, focused: true });
+        assert.ok(await canvasChangesOnTick(page), 'ticks go on behind the Timer dialog');
+        if (c.cancel) {
+          await page.click('#timer-cancel');
+        } else {
+          await page.keyboard.type(c.type);  // replaces the selected "100"
+          await page.keyboard.press('Enter');
+        }
+        await settle(page);
+        assert.equal((await dialogState(page, 'timer-dialog')).open, false);
+        assert.equal(await errorBoxText(page), c.error ?? null, c.type);
+        if (c.error) {
+          assert.equal((await dialogState(page, 'error-box')).caption, 'tartini-demo');
+          assert.ok(await canvasChangesOnTick(page), 'ticks go on behind the error box');
+          await page.keyboard.press('Enter');
+          await settle(page);
+          assert.equal((await dialogState(page, 'error-box')).open, false);
+        }
+        assert.deepEqual(await runningClocks(page), [c.expect], c.type ?? 'Abbrechen');
+      }
+      // Esc leaves the dialog as Abbrechen does.
+      await page.click('#timer');
+      await page.keyboard.type('300');
+      await page.keyboard.press('Escape');
+      await settle(page);
+      assert.deepEqual(await runningClocks(page), [100]);
+      assert.deepEqual(problems, []);
+    });
+
+    test('Clear and Pause: Clear stops and wipes, Pause resumes the view', async () => {
+      await page.click('#read');
+      await page.click('#f2');
+      await tick(page, 2);
+      await page.click('#clear');
+      assert.deepEqual(await runningClocks(page), []);
+      const silver = await canvasPixels(page);
+      assert.ok(silver.every((byte, i) => byte === (i % 4 === 3 ? 255 : 192)), 'silver after Clear');
+      await page.click('#pause');
+      assert.deepEqual(await runningClocks(page), [100]);
+      assert.ok(await canvasChangesOnTick(page));
+      assert.deepEqual(problems, []);
+    });
+
+    test('on a screen of twice the density each canvas pixel is a crisp 2x2 block', async () => {
+      await page.setViewport({ width: 960, height: 760, deviceScaleFactor: 2 });
+      await page.click('#read');
+      await page.click('#dp');
+      await tick(page, 5);
+      const box = await (await page.$('#image')).boundingBox();
+      assert.deepEqual([box.width, box.height], [854, 494]);
+      const shot = await page.screenshot({ clip: box, encoding: 'base64' });
+      // The screenshot decoded by the page itself, against its canvas enlarged without smoothing.
+      const mismatches = await page.evaluate(async (png) => {
+        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+        const screen = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        screen.drawImage(bitmap, 0, 0);
+        const shown = screen.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const canvas = document.getElementById('image');
+        const raster = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        if (bitmap.width !== 2 * canvas.width || bitmap.height !== 2 * canvas.height) return -1;
+        // The labels lie over the canvas; elsewhere the screen shows the canvas alone.
+        const origin = canvas.getBoundingClientRect();
+        const labels = [...document.querySelectorAll('.label')].map((label) => label.getBoundingClientRect());
+        const underLabel = (x, y) => labels.some((r) => x >= 2 * (r.left - origin.left) &&
+            x < 2 * (r.right - origin.left) && y >= 2 * (r.top - origin.top) && y < 2 * (r.bottom - origin.top));
+        let count = 0;
+        for (let y = 0; y < bitmap.height; ++y) {
+          for (let x = 0; x < bitmap.width; ++x) {
+            if (underLabel(x, y)) continue;
+            const s = 4 * (y * bitmap.width + x);
+            const r = 4 * ((y >> 1) * canvas.width + (x >> 1));
+            if (shown[s] !== raster[r] || shown[s + 1] !== raster[r + 1] || shown[s + 2] !== raster[r + 2]) ++count;
+          }
+        }
+        return count;
+      }, shot);
+      assert.equal(mismatches, 0);
+      assert.deepEqual(problems, []);
+    });
+
+    test('End stops everything and shows the demo has ended, with a way to start again', async () => {
+      await page.click('#read');
+      await page.click('#dp');
+      await page.click('#end');
+      assert.deepEqual(await runningClocks(page), []);
+      const shown = await page.evaluate(() => ({
+        window: document.getElementById('window').checkVisibility(),
+        ended: document.getElementById('ended').checkVisibility(),
+        text: document.getElementById('ended').textContent.trim().replace(/\s+/g, ' '),
+      }));
+      assert.deepEqual(shown, { window: false, ended: true, text: 'The demo has ended. Start again' });
+      await Promise.all([page.waitForNavigation(), page.click('#start-again')]);
+      await page.waitForSelector('body[data-ready="true"]');
+      assert.equal((await buttons(page)).read.enabled, true);
+      assert.deepEqual(problems, []);
+    });
+  });
+}

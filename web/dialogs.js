@@ -1,0 +1,40 @@
+// The two modal boxes of the window: the Timer dialog and the error box. Neither stops the
+// page's clock, so the animation goes on behind them as it does on the desktop.
+'use strict';
+
+var TartiniDialogs = (function () {
+  const timerDialog = document.getElementById('timer-dialog');
+  const timerValue = document.getElementById('timer-value');
+  const errorBox = document.getElementById('error-box');
+  const kPrefilled = '100';
+
+  // Resolves with the line's text on OK, and with the prefilled value on Abbrechen or Esc.
+  function askForInterval() {
+    return new Promise((resolve) => {
+      timerValue.value = kPrefilled;
+      timerDialog.returnValue = '';
+      timerDialog.addEventListener('close', () => {
+        resolve(timerDialog.returnValue === 'ok' ? timerValue.value : kPrefilled);
+      }, { once: true });
+      timerDialog.showModal();
+      timerValue.focus();
+      timerValue.select();
+    });
+  }
+
+  document.getElementById('timer-cancel').addEventListener('click', () => {
+    timerDialog.close('cancel');
+  });
+
+  // Resolves when the box is closed (OK, Enter or Esc).
+  function showError(text) {
+    return new Promise((resolve) => {
+      document.getElementById('error-text').textContent = text;
+      errorBox.addEventListener('close', () => resolve(), { once: true });
+      errorBox.showModal();
+      errorBox.querySelector('button').focus();
+    });
+  }
+
+  return { askForInterval, showError };
+})();

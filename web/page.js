@@ -1,0 +1,144 @@
+// The page's shell around the core's window: buttons, the clock that delivers the timer's
+// ticks, the canvas, the dialogs and the wave files the user chooses.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('image');
+  // The whole raster is written from memory every frame: a canvas kept in memory suits that.
+  const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+  const image = context.createImageData(canvas.width, canvas.height);
+  const readButton = document.getElementById('read');
+  const viewButtons = Array.from(document.querySelectorAll('button.view'));
+  const fileInput = document.getElementById('wave-file-input');
+  const fileStatus = document.getElementById('wave-files-status');
+  const encoder = new TextEncoder();
+
+  let core = null;
+  let clock = null;
+  let clockStarts = -1;
+  let clockInterval = -1;
+
+  function bytesOf(texts) {
+    const files = {};
+    for (const name of Object.keys(texts)) files[name] = encoder.encode(texts[name]);
+    return files;
+  }
+
+  function paint() {
+    image.data.set(core.rgba());
+    context.putImageData(image, 0, 0);
+  }
+
+  // The core's timer drives the page's clock: a start or a new interval begins a fresh period.
+  function syncClock() {
+    if (!core.timerRunning()) {
+      clearInterval(clock);
+      clock = null;
+      return;
+    }
+    const starts = core.timerStarts();
+    const interval = core.timerInterval();
+    if (clock !== null && starts === clockStarts && interval === clockInterval) return;
+    clearInterval(clock);
+    clock = setInterval(tick, interval);
+    clockStarts = starts;
+    clockInterval = interval;
+  }
+
+  // Enabled states, and hints only on enabled buttons that have one.
+  function showButtonStates() {
+    readButton.disabled = !core.readEnabled();
+    for (const button of viewButtons) button.disabled = !core.viewsEnabled();
+    for (const button of document.querySelectorAll('.client > button')) {
+      if (button.dataset.hint && !button.disabled) button.title = button.dataset.hint;
+      else button.removeAttribute('title');
+    }
+  }
+
+  // After every command, as the desktop window after each handler: the picture, the buttons,
+  // the clock, then the error box if the command failed.
+  function finish(errorText) {
+    paint();
+    showButtonStates();
+    syncClock();
+    if (errorText) TartiniDialogs.showError(errorText);
+  }
+
+  function tick() {
+    finish(core.tick());
+  }
+
+  async function askTimer() {
+    const answer = await TartiniDialogs.askForInterval();
+    finish(core.setTimer(answer));
+  }
+
+  function end() {
+    core.end();
+    clearInterval(clock);
+    clock = null;
+    document.getElementById('window').hidden = true;
+    document.getElementById('wave-files').hidden = true;
+    document.getElementById('ended').hidden = false;
+    document.getElementById('start-again').focus();
+  }
+
+  async function chooseWaveFiles(fileList) {
+    const section = document.getElementById('wave-files');
+    section.setAttribute('aria-busy', 'true');
+    const files = {};
+    for (const file of fileList) files[file.name] = new Uint8Array(await file.arrayBuffer());
+    const names = Object.keys(files).join(', ');
+    const readBefore = core.readEnabled();
+    const errorText = core.chooseWaveFiles(files);
+    if (!errorText) {
+      fileStatus.textContent = readBefore ? 'Read takes ' + names + '.' : 'Showing ' + names + '.';
+    }
+    section.removeAttribute('aria-busy');
+    finish(errorText);
+  }
+
+  function connect() {
+    readButton.addEventListener('click', () => finish(core.read()));
+    for (const button of viewButtons) {
+      button.addEventListener('click', () => finish(core.startView(Number(button.dataset.mode))));
+    }
+    document.getElementById('clear').addEventListener('click', () => finish(core.clear()));
+    document.getElementById('pause').addEventListener('click', () => finish(core.pause()));
+    document.getElementById('timer').addEventListener('click', askTimer);
+    document.getElementById('end').addEventListener('click', end);
+    document.getElementById('start-again').addEventListener('click', () => location.reload());
+
+    fileInput.addEventListener('change', () => {
+      // The list empties with the input, which is reset so that the same files can be chosen
+      // again.
+      const files = Array.from(fileInput.files);
+      fileInput.value = '';
+      if (files.length > 0) chooseWaveFiles(files);
+    });
+    const dropZone = document.body;
+    dropZone.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.getElementById('wave-files').classList.add('dropping');
+    });
+    dropZone.addEventListener('dragleave', () => {
+      document.getElementById('wave-files').classList.remove('dropping');
+    });
+    dropZone.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.getElementById('wave-files').classList.remove('dropping');
+      const files = Array.from(event.dataTransfer.files);
+      if (files.length > 0) chooseWaveFiles(files);
+    });
+  }
+
+  createTartiniModule().then((module) => {
+    core = new module.WebWindow(bytesOf(TARTINI_BUNDLED_FILES));
+    document.getElementById('error-title').textContent = module.errorBoxTitle();
+    connect();
+    finish('');
+    document.getElementById('window').removeAttribute('aria-busy');
+    document.body.dataset.ready = 'true';
+    performance.mark('tartini-ready');  // for bench/web/run.mjs
+  });
+})();
