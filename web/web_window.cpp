@@ -1,7 +1,9 @@
 #include "web_window.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <utility>
 
 #include "display/frame.h"
 #include "display/views.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+// The Timer dialog's limits, as the desktop window clamps them.
 constexpr int kMinInterval = 5;
 constexpr int kMaxInterval = 1000;
 
