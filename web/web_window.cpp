@@ -1,6 +1,8 @@
 #include "web_window.h"
 
+#include <array>
 #include <exception>
+#include <utility>
 
 #include "display/frame.h"
 #include "display/views.h"

@@ -1,7 +1,7 @@
 // The web edition's three speed figures, measured in one run:
 //   node bench/web/run.mjs [RUNS]
 // 1. a frame in headless Chromium (bench/web/frame_bench) against the native display_bench
-//    frame (BM_DrawFrame) of the same view, run just before;
+//    frame (BM_DrawFrame) of the same view, run just before (each the least of 3 runs);
 // 2. navigation start to the first band on screen, Read and a view clicked as soon as the page
 //    is ready, served on 127.0.0.1 and opened from the file system (median of RUNS fresh loads);
 // 3. the compressed transfer size of the whole page.
@@ -23,18 +23,38 @@ const DISPLAY_BENCH = process.env.DISPLAY_BENCH ?? path.join(ROOT, 'build/bench/
 const RUNS = Number(process.argv[2] ?? 15);
 const VIEWS = ['F1', 'F2', 'Sum', 'Sum^3', 'Source', '2F1-F2'];
 
+// Each figure is the least of REPEATS measurements: on a shared machine the others only add
+// other processes' time.
+const REPEATS = 3;
+
 function nativeFrames() {
   const json = execFileSync(DISPLAY_BENCH, ['--benchmark_filter=BM_DrawFrame(Floor)?/',
-    '--benchmark_format=json', '--benchmark_min_time=0.5'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    '--benchmark_format=json', '--benchmark_min_time=0.5', `--benchmark_repetitions=${REPEATS}`],
+  { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   const frames = {};
   for (const run of JSON.parse(json).benchmarks) {
+    if (run.run_type !== 'iteration') continue;
     const [name, view] = run.name.split('/view:');
-    (frames[view] ??= {})[name === 'BM_DrawFrame' ? 'frame' : 'floor'] = run.cpu_time;
+    const key = name === 'BM_DrawFrame' ? 'frame' : 'floor';
+    frames[view] ??= {};
+    frames[view][key] = Math.min(frames[view][key] ?? Infinity, run.cpu_time);
   }
   return frames;
 }
 
 async function browserFrames(browser) {
+  const frames = {};
+  for (let repeat = 0; repeat < REPEATS; ++repeat) {
+    for (const [view, figures] of Object.entries(await browserFramesOnce(browser))) {
+      frames[view] ??= { frame: Infinity, floor: Infinity };
+      frames[view].frame = Math.min(frames[view].frame, figures.frame);
+      frames[view].floor = Math.min(frames[view].floor, figures.floor);
+    }
+  }
+  return frames;
+}
+
+async function browserFramesOnce(browser) {
   const page = await browser.newPage();
   const lines = [];
   const done = new Promise((resolve) => page.on('console', (message) => {

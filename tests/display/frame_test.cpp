@@ -109,6 +109,21 @@ TEST_F(FrameTest, CurveValuesFollowTheRoundingRules) {
          Phase1 = 16;
        },
        210},
+      // Products near 4e15 that cancel to about -12.7 and 10: each is rounded to 64 bits before
+      // the subtraction, which moves the difference by about 2^-12, across a half pixel here.
+      // (A wider format, such as a 128-bit long double, gives rows 110 and 269.)
+      {"F1 products rounded to 64 bits before they cancel", dmWave1,
+       [] {
+         Velo1[0] = {4946046865298853, 3304842857540421.5};
+         Phase1 = 10;
+       },
+       111},
+      {"F1 products rounded to 64 bits, other side", dmWave1,
+       [] {
+         Velo1[0] = {5657150875399215, 3779987366428205.5};
+         Phase1 = 10;
+       },
+       270},
       {"F2 halves to even", dmWave2,
        [] {
          Velo2[0] = {-0.5, 0};

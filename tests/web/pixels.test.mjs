@@ -13,7 +13,7 @@ const SEQUENCES = [
   [['f1', 'tick:3'], ['f2', 'tick:5'], ['sum', 'tick:7'], ['sum3', 'tick:11'], ['source', 'tick:13'],
     ['dp', 'tick:33']],
   [['sum', 'tick:2', 'pause', 'tick:4'], ['pause', 'tick:1'], ['clear', 'tick:3'], ['pause', 'tick:2'],
-    ['dp', 'f1', 'tick:1'], ['clear', 'f2', 'pause', 'pause', 'tick:9']],
+    ['dp', 'f1', 'tick:2'], ['clear', 'f2', 'pause', 'pause', 'tick:9']],
 ];
 
 async function checkSequences(page, dir) {

@@ -52,14 +52,15 @@ function generator(seed) {
   };
 }
 
-// Writes a set of wave files whose values come from value(random, place) into a new folder.
+// Writes a set of wave files whose values come from value(random, place, part) into a new
+// folder; part 0 is the real part, 1 the imaginary.
 export function writeWaveFiles(seed, value) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-waves-'));
   const random = generator(seed);
   for (const name of WAVE_FILES) {
     const lines = [];
     for (let place = 0; place < 633; ++place) {
-      lines.push(`place ${place}`, value(random, place), value(random, place));
+      lines.push(`place ${place}`, value(random, place, 0), value(random, place, 1));
     }
     fs.writeFileSync(path.join(dir, name), lines.join('\n') + '\n');
   }
@@ -70,6 +71,15 @@ const pick = (random, list) => list[Math.floor(random() * list.length)];
 const signed = (random, text) => (random() < 0.5 ? '-' : '') + text;
 const ordinary = (random) => ((random() - 0.5) * 60).toPrecision(17);
 
+// Values whose products at F1's phase after one tick (10 of 64) cancel to near a half pixel:
+// the x87 rounds each product to 64 bits first, and a wider format draws them a row off.
+const CANCELLING = [
+  [4946046865298853, 3304842857540421.5], [21369568512240648, 14278689181432108],
+  [5657150875399215, 3779987366428205.5], [19552458377108740, 13064535006390304],
+  [19432073060282428, 12984096109367824], [30194301080246224, 20175186968724144],
+  [32325687334772348, 21599333733153336], [21312571197713284, 14240604793446160],
+];
+
 // Unusual tables: each value is extreme with probability one in three, else ordinary.
 export const UNUSUAL_TABLES = {
   // Rows far beyond the raster, moduli and products near the double's limits.
@@ -79,6 +89,10 @@ export const UNUSUAL_TABLES = {
   // Values at and below the smallest normal double, and both zeros.
   tiny: (random) => random() < 1 / 3
     ? signed(random, pick(random, ['2.2250738585072014e-308', '4.9e-324', '1e-310', '1e-300', '0', '0.0']))
+    : ordinary(random),
+  // Every other place a pair that cancels.
+  cancelling: (random, place, part) => place % 2 === 0
+    ? String(CANCELLING[(place / 2) % CANCELLING.length][part])
     : ordinary(random),
   // Every sign and size: mantissas from 1 to 10 over 40 decades.
   mixed: (random) => signed(random, `${(1 + 9 * random()).toPrecision(17)}e${Math.floor(random() * 40) - 20}`),
