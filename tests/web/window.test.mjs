@@ -58,6 +58,16 @@ for (const how of ['served', 'file']) {
       assert.equal(start.clear.hint, 'clear graphics');
       assert.equal(start.timer.hint, 'speed up or slow down');
 
+      // The labels show their whole captions, inside the drawing area.
+      const labels = await page.$$eval('.label', (all) => all.map((label) => {
+        const box = label.getBoundingClientRect();
+        const image = document.getElementById('image').getBoundingClientRect();
+        return { text: label.textContent, whole: label.scrollWidth <= label.clientWidth,
+          inside: box.left >= image.left && box.right <= image.right };
+      }));
+      assert.deepEqual(labels, [{ text: 'Stapes End', whole: true, inside: true },
+        { text: 'Helicotrema End', whole: true, inside: true }]);
+
       await page.click('#read');
       const read = await buttons(page);
       assert.deepEqual([read.read.enabled, read.read.hint], [false, null]);
@@ -173,8 +183,11 @@ for (const how of ['served', 'file']) {
         // The labels lie over the canvas; elsewhere the screen shows the canvas alone.
         const origin = canvas.getBoundingClientRect();
         const labels = [...document.querySelectorAll('.label')].map((label) => label.getBoundingClientRect());
-        const underLabel = (x, y) => labels.some((r) => x >= 2 * (r.left - origin.left) &&
-            x < 2 * (r.right - origin.left) && y >= 2 * (r.top - origin.top) && y < 2 * (r.bottom - origin.top));
+        // A label is as wide as its caption, which may end within a screen pixel and whose
+        // smoothed glyphs may reach one more: a screen pixel's margin around it is the label's.
+        const underLabel = (x, y) => labels.some((r) => x >= Math.floor(2 * (r.left - origin.left)) - 1 &&
+            x <= Math.ceil(2 * (r.right - origin.left)) && y >= Math.floor(2 * (r.top - origin.top)) - 1 &&
+            y <= Math.ceil(2 * (r.bottom - origin.top)));
         let count = 0;
         for (let y = 0; y < bitmap.height; ++y) {
           for (let x = 0; x < bitmap.width; ++x) {
