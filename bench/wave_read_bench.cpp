@@ -1,11 +1,12 @@
 // Reading the three bundled wave files, against the floor of converting their numbers alone.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "fast_float/fast_float.h"
 
 #include "platform/path_in_dir.h"
 #include "wave/wave_file.h"
@@ -39,7 +40,8 @@ std::vector<std::string> NumberTokens(const std::string& text) {
   return tokens;
 }
 
-// The floor: std::from_chars over the same tokens, already split, from memory.
+// The floor: the reader's number conversion (fast_float) over the same tokens, already split,
+// from memory.
 void BM_FromCharsFloor(benchmark::State& state) {
   std::vector<std::string> tokens;
   for (const WaveFileSlot& file : kWaveFiles) {
@@ -49,7 +51,7 @@ void BM_FromCharsFloor(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& token : tokens) {
       double value = 0;
-      std::from_chars(token.data(), token.data() + token.size(), value);
+      fast_float::from_chars(token.data(), token.data() + token.size(), value);
       benchmark::DoNotOptimize(value);
     }
   }
