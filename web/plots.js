@@ -236,6 +236,7 @@ const TartiniPlots = (function () {
   return {
     // What the plots draw: for each, its x values, the levels and (the DP-gram) the phases.
     data: (kind) => plots[kind].data,
+    plot: (kind) => plots[kind],
     sweep: (kind) => shown[kind].sweep,
   };
 })();

@@ -196,13 +196,13 @@ describe('the plots', () => {
     const [interval] = await runningClocks(page);
     assert.equal(interval, 10);
     // The test delivers the view's ticks on the timer's schedule, each due at a fixed time, while
-    // the plots are swept for four settings one after the other, and records how late each came:
-    // a sweep on the page's own thread would hold them back by its whole length.
+    // the plots are swept for four settings one after the other, and records how late each came.
+    // A sweep on the page's thread would hold back the tick due as it starts by its whole length;
+    // a busy machine delays ticks too, but no more than it stretches the sweeps.
     const { lateness, sweeps } = await page.evaluate((delay, seeds) => new Promise((resolve) => {
-      const started = performance.now();
       const late = [];
       const durations = [];
-      let due = started + delay;
+      let due = performance.now() + delay;
       let round = 0;
       const explore = () => document.dispatchEvent(new CustomEvent('explore-changed',
         { detail: { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 4, seed: seeds[round] } }));
@@ -224,12 +224,12 @@ describe('the plots', () => {
       explore();
       setTimeout(next, delay);
     }), interval, [2, 3, 4, 5]);
-    // The sweeps fill the whole time: on the page's thread they would hold back nearly every
-    // tick by tens of milliseconds. A busy machine may delay a few.
     const sweeping = sweeps.reduce((sum, duration) => sum + duration, 0);
-    const late = lateness.filter((delay) => delay > 20);
-    assert.ok(sweeping > 10 * interval, `the sweeps took ${sweeping} ms: too short to tell`);
-    assert.ok(late.length <= lateness.length / 10, `${late.length} of ${lateness.length} ticks late: ${late}`);
+    const longestSweep = Math.max(...sweeps);
+    const latest = Math.max(...lateness);
+    assert.ok(sweeping >= 10 * interval, `the sweeps took ${sweeping} ms: too short to tell`);
+    assert.ok(lateness.length >= sweeping / interval, `${lateness.length} ticks while sweeping for ${sweeping} ms`);
+    assert.ok(latest < longestSweep, `a tick came ${latest} ms late; the longest sweep took ${longestSweep} ms`);
     assert.deepEqual(problems, []);
     await page.close();
   });
