@@ -15,7 +15,7 @@ const TartiniPlots = (function () {
       figure: document.getElementById('ratio-plot'),
       file: 'ratio-function',
       sweepSettings: (s) => ({ f2: s.f1 * s.ratio, damping: s.damping, roughness: s.roughness, seed: s.seed }),
-      x: (point) => point.f1 === 0 ? 0 : point.f2 / point.f1,
+      x: (point) => point.f2 / point.f1,
       mark: (s) => s.ratio,
     },
     dpgram: {
