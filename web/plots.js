@@ -182,6 +182,17 @@ const TartiniPlots = (function () {
     ctx.font = `${14 * devicePixelRatio}px "Liberation Sans", Arial, sans-serif`;
     ctx.fillText(kinds[kind].figure.querySelector('figcaption').textContent, 8 * devicePixelRatio,
       17 * devicePixelRatio);
+    // The legend, which uPlot keeps out of its canvas: each series' colour and name on the right.
+    ctx.textAlign = 'right';
+    let right = canvas.width - 8 * devicePixelRatio;
+    for (const series of u.series.slice(1).reverse()) {
+      ctx.fillStyle = '#000';
+      ctx.fillText(series.label, right, 17 * devicePixelRatio);
+      right -= ctx.measureText(series.label).width + 6 * devicePixelRatio;
+      ctx.fillStyle = series.stroke();
+      ctx.fillRect(right - 14 * devicePixelRatio, 11 * devicePixelRatio, 14 * devicePixelRatio, 3 * devicePixelRatio);
+      right -= 30 * devicePixelRatio;
+    }
     ctx.drawImage(source, 0, captionHeight);
     canvas.toBlob((blob) => download(blob, kinds[kind].file + '.png'), 'image/png');
   }
