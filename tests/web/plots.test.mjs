@@ -120,6 +120,23 @@ describe('the plots', () => {
     });
   }
 
+  test('a setting the model cannot compute: each plot says why and offers nothing to save', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await explore(page, { ...DEFAULTS, damping: 20 });
+    await sweepsDone(page);
+    for (const figure of ['ratio-plot', 'dpgram-plot']) {
+      const shown = await page.$eval(`#${figure}`, (element) => ({
+        status: element.querySelector('.plot-status').textContent,
+        saves: [...element.querySelectorAll('.plot-actions button')].map((button) => button.disabled),
+      }));
+      assert.match(shown.status, /the damping must be greater than 0 and at most 10/, figure);
+      assert.deepEqual(shown.saves, [true, true], figure);
+    }
+    assert.deepEqual(await plotted(page, 'ratio'), [[], []]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('the ratio function of the defaults peaks between 1.15 and 1.3', async () => {
     const { page, problems } = await openPage(chromium.browser, server.url);
     await sweepsDone(page);
