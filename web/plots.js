@@ -136,7 +136,7 @@ const TartiniPlots = (function () {
     updateBusy();
   });
 
-  // Sweeps what changed; a sweep still computing for an older setting is abandoned.
+  // Sweeps what changed; the answer of a sweep still computing for an older setting is dropped.
   function explore(next) {
     settings = { ...settings, ...next };
     showCaption();
@@ -144,7 +144,7 @@ const TartiniPlots = (function () {
     for (const kind of Object.keys(kinds)) wanted[kind] = kinds[kind].sweepSettings(settings);
     const changed = Object.keys(kinds).filter((kind) => JSON.stringify(wanted[kind]) !== shown[kind].key);
     if (changed.length > 0) {
-      // A new run abandons the sweeps still computing: those are asked for again.
+      // The new batch takes the place of the sweeps still computing: those are asked for again.
       const requests = Object.keys(kinds).filter((kind) => changed.includes(kind) || shown[kind].sweep === null);
       for (const kind of requests) {
         shown[kind] = { key: JSON.stringify(wanted[kind]), sweep: null };

@@ -5,7 +5,7 @@
 
 // The worker's whole code: each message asks for one sweep, answered in order with its id.
 function tartiniSweepWorker() {
-  // eslint-disable-next-line no-undef -- put in front of this function's source by SweepRunner
+  // createTartiniModule is put in front of this function's source by SweepRunner.
   const moduleReady = createTartiniModule();
   self.onmessage = async (event) => {
     const { id, kind, settings } = event.data;
@@ -20,44 +20,54 @@ function tartiniSweepWorker() {
   };
 }
 
-// Runs sweeps in the worker; a new request while one is computing ends that worker and starts
-// afresh, so that a moved control never waits for a sweep of a setting it has left.
+// Runs sweeps in one worker, a batch at a time. A batch asked for while another computes waits
+// for it, replacing any batch that was waiting, and the answers of the one computing are
+// dropped: a sweep takes a few tens of milliseconds, less than starting a new worker would,
+// and a control dragged across its range leaves no queue behind.
 class SweepRunner {
   constructor(onResult) {
     this.onResult = onResult;
     // The factory is the module's inner function: the wrapper it comes from also gives it the
     // script's address, which a worker made from a Blob has not.
-    this.source = URL.createObjectURL(new Blob([
+    const source = URL.createObjectURL(new Blob([
       'const _scriptDir = undefined;\n' +
       'const createTartiniModule = ' + createTartiniModule.toString() + ';\n' +
       '(' + tartiniSweepWorker.toString() + ')();\n',
     ], { type: 'text/javascript' }));
-    this.worker = null;
-    this.pending = new Set();
+    this.worker = new Worker(source);
+    this.worker.onmessage = (event) => this.answered(event.data);
+    this.computing = new Set();  // the ids of the batch in the worker
+    this.current = true;  // whether its answers are still wanted
+    this.waiting = null;
     this.nextId = 1;
   }
 
-  busy() {
-    return this.pending.size > 0;
+  // Computes the sweeps, each {kind, settings}, in place of any asked for before.
+  run(requests) {
+    if (this.computing.size > 0) {
+      this.current = false;
+      this.waiting = requests;
+      return;
+    }
+    this.send(requests);
   }
 
-  // Computes the sweeps, each {kind, settings}, replacing any still computing.
-  run(requests) {
-    if (this.busy() || this.worker === null) this.restart();
+  send(requests) {
+    this.current = true;
     for (const request of requests) {
       const id = this.nextId++;
-      this.pending.add(id);
+      this.computing.add(id);
       this.worker.postMessage({ id, ...request });
     }
   }
 
-  restart() {
-    if (this.worker !== null) this.worker.terminate();
-    this.pending.clear();
-    this.worker = new Worker(this.source);
-    this.worker.onmessage = (event) => {
-      if (!this.pending.delete(event.data.id)) return;
-      this.onResult(event.data);
-    };
+  answered(answer) {
+    this.computing.delete(answer.id);
+    if (this.current) this.onResult(answer);
+    if (this.computing.size === 0 && this.waiting !== null) {
+      const requests = this.waiting;
+      this.waiting = null;
+      this.send(requests);
+    }
   }
 }

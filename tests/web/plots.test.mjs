@@ -147,15 +147,31 @@ describe('the plots', () => {
     await page.close();
   });
 
-  test('a control moved during a sweep restarts it: the plots show the last setting', async () => {
+  test('a control dragged during a sweep: the plots show where it stopped, with no queue of sweeps', async () => {
     const { page, problems } = await openPage(chromium.browser, server.url);
-    const last = { f1: 2500, ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 };
-    await explore(page, { ...last, f1: 1200, ratio: 1.15 });
-    await explore(page, last);
     await sweepsDone(page);
+    await page.evaluate(() => {
+      const post = Worker.prototype.postMessage;
+      window.sweepsAsked = 0;
+      Worker.prototype.postMessage = function (...args) {
+        ++window.sweepsAsked;
+        return post.apply(this, args);
+      };
+    });
+    const drag = [1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 2500];
+    await page.evaluate((positions) => {
+      for (const f1 of positions) {
+        document.dispatchEvent(new CustomEvent('explore-changed',
+          { detail: { f1, ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 } }));
+      }
+    }, drag);
+    await sweepsDone(page);
+    const last = { f1: drag.at(-1), ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 };
     for (const kind of ['ratio', 'dpgram']) {
       assertSameEmission(kind, await plotted(page, kind), nativeSweep(kind, last), kind);
     }
+    // The first position's two sweeps, and the last position's: those between were never asked.
+    assert.ok(await page.evaluate(() => window.sweepsAsked) <= 4, 'sweeps asked');
     assert.deepEqual(problems, []);
     await page.close();
   });
