@@ -201,13 +201,15 @@ const TartiniPlots = (function () {
     download(new Blob([shown[kind].sweep.csv], { type: 'text/csv' }), kinds[kind].file + '.csv');
   }
 
-  // The controls go to the point: its f1 and ratio.
+  // The controls go to the point: its f1 and ratio. The ratio is the one the sweep planned, as
+  // typed: f2 / f1 may differ from it in the last bit (the sweep keeps f2 exact), and the ratio
+  // function's ratios have at most 12 significant digits.
   function choose(kind, index) {
     const sweep = shown[kind].sweep;
     if (sweep === null || index == null || !sweep.points[index]) return;
     const point = sweep.points[index];
-    document.dispatchEvent(new CustomEvent('explore-set',
-      { detail: { f1: point.f1, ratio: point.f2 / point.f1 } }));
+    const ratio = kind === 'ratio' ? Number((point.f2 / point.f1).toPrecision(12)) : sweep.settings.ratio;
+    document.dispatchEvent(new CustomEvent('explore-set', { detail: { f1: point.f1, ratio } }));
   }
 
   // Arrow keys walk the points (the legend shows each), Enter or Space chooses one.

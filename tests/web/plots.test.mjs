@@ -147,6 +147,16 @@ describe('the plots', () => {
     await page.close();
   });
 
+  test('the plots end with the demo', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    assert.equal(await page.$eval('#plots', (element) => element.checkVisibility()), true);
+    await page.click('#end');
+    assert.equal(await page.$eval('#plots', (element) => element.checkVisibility()), false);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('a control dragged during a sweep: the plots show where it stopped, with no queue of sweeps', async () => {
     const { page, problems } = await openPage(chromium.browser, server.url);
     await sweepsDone(page);
@@ -198,7 +208,7 @@ describe('the plots', () => {
       assert.ok(columns.length > 0 && columns.every((x) => Math.abs(x - markAt) <= 1), `${kind} mark: ${columns}`);
 
       const sweep = await page.evaluate((which) => TartiniPlots.sweep(which).points, kind);
-      const expected = { f1: sweep[point].f1, ratio: sweep[point].f2 / sweep[point].f1 };
+      const expected = { f1: sweep[point].f1, ratio: kind === 'ratio' ? Number((1.05 + point / 100).toFixed(2)) : settings.ratio };
       await page.$eval(`#${figure}`, (element) => element.scrollIntoView());
       const [x, y] = await page.evaluate((which, i) => {
         const u = TartiniPlots.plot(which);
