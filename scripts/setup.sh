@@ -62,12 +62,21 @@ configure_and_build() {
 # The web edition: the web preset builds it with emscripten into build-web/. Its browser tests
 # compare the page with the pictures of the native build's tartini-waves.
 build_web() {
+  install_web_page_packages
   # emscripten builds its system libraries on first use, into a cache it must be able to write.
   if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE="${EM_CACHE:-$HOME/.cache/emscripten}"; fi
   (cd "$ROOT" &&
     cmake --preset web -DTARTINI_WAVES_FOR_WEB_TESTS="$BUILD_DIR/tools/tartini-waves/tartini-waves" \
       >/dev/null &&
     cmake --build --preset web)
+}
+
+# The npm packages the page carries (its plotting library), pinned by web/package-lock.json.
+install_web_page_packages() {
+  command -v npm >/dev/null || install_missing_packages npm
+  if [ ! -d "$ROOT/web/node_modules/uplot" ]; then
+    (cd "$ROOT/web" && npm ci --no-audit --no-fund)
+  fi
 }
 
 # The npm packages of the browser tests, pinned by tests/web/package-lock.json; puppeteer

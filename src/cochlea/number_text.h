@@ -9,4 +9,9 @@ namespace tartini::cochlea {
 // have no common spelling of infinities or NaNs.
 std::string ShortestNumber(double value);
 
+// A number in a message, as an output stream prints a double by default (6 significant digits).
+// Messages build their text from these rather than with a string stream, whose library would
+// more than double the size of the web page's module.
+std::string MessageNumber(double value);
+
 }  // namespace tartini::cochlea

@@ -1,9 +1,10 @@
 #include "cochlea/sweep.h"
 
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "cochlea/cochlea_model.h"
+#include "cochlea/number_text.h"
 #include "platform/failure.h"
 
 namespace tartini::cochlea {
@@ -17,10 +18,8 @@ EmissionPoint PointOf(const GenerationSummary& summary) {
 
 void RequireFinite(const EmissionPoint& point) {
   if (std::isfinite(point.level_db) && std::isfinite(point.phase_cycles)) return;
-  std::ostringstream text;
-  text << "the model gives no finite emission at f1 = " << point.f1_hz
-       << " Hz and f2 = " << point.f2_hz << " Hz";
-  throw Failure(text.str());
+  throw Failure("the model gives no finite emission at f1 = " + MessageNumber(point.f1_hz) +
+                " Hz and f2 = " + MessageNumber(point.f2_hz) + " Hz");
 }
 
 }  // namespace

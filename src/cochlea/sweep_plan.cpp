@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <iomanip>
-#include <sstream>
+#include <string>
 
+#include "cochlea/number_text.h"
 #include "cochlea/setting_ranges.h"
+#include "platform/decimal_number.h"
 
 namespace tartini::cochlea {
 
@@ -21,9 +21,10 @@ constexpr int kRatioDigits = 12;
 constexpr int kFrequencyDigits = 6;
 
 double Rounded(double value, int significant_digits) {
+  if (!std::isfinite(value)) return value;  // left for the range checks to report
   char text[32];
   std::snprintf(text, sizeof text, "%.*g", significant_digits, value);
-  return std::strtod(text, nullptr);
+  return ConvertDecimalToken(text);  // as strtod reads it, by the one reader of numbers
 }
 
 // The model computes f2 as f1 * ratio. Of f2 / ratio and its two neighbouring doubles, the one
@@ -37,18 +38,15 @@ SweepPoint PointAt(double f2_hz, double ratio) {
 }
 
 std::string TooMany(double steps) {
-  std::ostringstream text;
-  text << "the range has " << std::fixed << std::setprecision(0)
-       << std::floor(steps + kStepTolerance) + 1 << " points; a sweep has at most "
-       << kMaxSweepPoints;
-  return text.str();
+  char count[32];
+  std::snprintf(count, sizeof count, "%.0f", std::floor(steps + kStepTolerance) + 1);
+  return std::string("the range has ") + count + " points; a sweep has at most " +
+         std::to_string(kMaxSweepPoints);
 }
 
 std::string Outside(const char* what, SettingRange range, const char* unit) {
-  std::ostringstream text;
-  text << what << " must lie from " << range.low << " to " << range.high << unit
-       << ", where the model is well conditioned";
-  return text.str();
+  return std::string(what) + " must lie from " + MessageNumber(range.low) + " to " +
+         MessageNumber(range.high) + unit + ", where the model is well conditioned";
 }
 
 // The first problem of the point with the model settings, or "".
@@ -65,9 +63,8 @@ std::string CheckPoint(const SweepPoint& point, const GenerationSettings& model)
     problem = CheckSettings(settings);
   }
   if (problem.empty()) return problem;
-  std::ostringstream where;
-  where << "at f1 = " << point.f1_hz << " Hz and f2/f1 = " << point.ratio << ": ";
-  return where.str() + problem;
+  return "at f1 = " + MessageNumber(point.f1_hz) + " Hz and f2/f1 = " + MessageNumber(point.ratio) +
+         ": " + problem;
 }
 
 SweepPlan Checked(std::vector<SweepPoint> points, const GenerationSettings& model) {
@@ -81,16 +78,16 @@ SweepPlan Checked(std::vector<SweepPoint> points, const GenerationSettings& mode
 }  // namespace
 
 SweepPlan PlanRatioSweep(const RatioSweep& sweep, const GenerationSettings& model) {
-  std::ostringstream problem;
+  std::string problem;
   if (!(sweep.step > 0.0)) {
-    problem << "the ratio step must be greater than 0, not " << sweep.step;
+    problem = "the ratio step must be greater than 0, not " + MessageNumber(sweep.step);
   } else if (!(sweep.from <= sweep.to)) {
-    problem << "the ratio range from " << sweep.from << " to " << sweep.to
-            << " is empty: it must not end below its start";
+    problem = "the ratio range from " + MessageNumber(sweep.from) + " to " +
+              MessageNumber(sweep.to) + " is empty: it must not end below its start";
   } else if (!(sweep.f2_hz > 0.0)) {
-    problem << "f2 must be above 0 Hz, not " << sweep.f2_hz;
+    problem = "f2 must be above 0 Hz, not " + MessageNumber(sweep.f2_hz);
   }
-  if (!problem.str().empty()) return {{}, problem.str()};
+  if (!problem.empty()) return {{}, problem};
   const double steps = (sweep.to - sweep.from) / sweep.step;
   if (!(steps < kMaxSweepPoints)) return {{}, TooMany(steps)};
 
@@ -103,16 +100,17 @@ SweepPlan PlanRatioSweep(const RatioSweep& sweep, const GenerationSettings& mode
 }
 
 SweepPlan PlanF2Sweep(const F2Sweep& sweep, const GenerationSettings& model) {
-  std::ostringstream problem;
+  std::string problem;
   if (!(sweep.per_octave >= 1)) {
-    problem << "a sweep over f2 needs at least 1 point per octave, not " << sweep.per_octave;
+    problem = "a sweep over f2 needs at least 1 point per octave, not " +
+              std::to_string(sweep.per_octave);
   } else if (!(sweep.from_hz > 0.0)) {
-    problem << "the f2 range must start above 0 Hz, not at " << sweep.from_hz;
+    problem = "the f2 range must start above 0 Hz, not at " + MessageNumber(sweep.from_hz);
   } else if (!(sweep.from_hz <= sweep.to_hz)) {
-    problem << "the f2 range from " << sweep.from_hz << " Hz to " << sweep.to_hz
-            << " Hz is empty: it must not end below its start";
+    problem = "the f2 range from " + MessageNumber(sweep.from_hz) + " Hz to " +
+              MessageNumber(sweep.to_hz) + " Hz is empty: it must not end below its start";
   }
-  if (!problem.str().empty()) return {{}, problem.str()};
+  if (!problem.empty()) return {{}, problem};
   const double steps = std::log2(sweep.to_hz / sweep.from_hz) * sweep.per_octave;
   if (!(steps < kMaxSweepPoints)) return {{}, TooMany(steps)};
 

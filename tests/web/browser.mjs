@@ -86,7 +86,8 @@ export async function openPage(browser, url) {
   const origin = new URL(url).protocol === 'file:' ? 'file:' : new URL(url).origin;
   page.on('request', (request) => {
     const target = request.url();
-    if (target.startsWith('data:')) return;
+    // Data and the page's own blobs (its sweep worker) never leave it.
+    if (target.startsWith('data:') || target.startsWith('blob:')) return;
     const same = origin === 'file:' ? target.startsWith('file:') : new URL(target).origin === origin;
     if (!same) problems.push(`request beyond the origin: ${target}`);
   });

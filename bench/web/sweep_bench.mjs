@@ -1,0 +1,80 @@
+// The sweeps behind the page's plots, in the page's own worker in headless Chromium:
+//   node bench/web/sweep_bench.mjs [RUNS]
+// For the DP-gram (65 points, 16 to the octave from 0.5 to 8 kHz) and the ratio function (46
+// points), the time the worker computes and the time from the request to the answer on the
+// page, the first sweep (the worker starting, its module compiled) apart from the median of
+// RUNS more; and tartini-waves sweep of the same points, the process included.
+// Needs build-web (the page), build/tools/tartini-waves and the npm packages of tests/web.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fileUrl, launch } from '../../tests/web/browser.mjs';
+
+// This file's folder (node 18, Debian 12's, has no import.meta.dirname).
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+
+const TARTINI_WAVES = process.env.TARTINI_WAVES ??
+    path.resolve(HERE, '../../build/tools/tartini-waves/tartini-waves');
+const RUNS = Number(process.argv[2] ?? 20);
+const MODEL = { damping: 0.25, roughness: 0, seed: 1 };
+const SWEEPS = [
+  { name: 'DP-gram, 65 points', kind: 'f2', settings: { ratio: 1.2, perOctave: 16, ...MODEL },
+    native: ['--f2', '500:8000', '--per-octave', '16', '--ratio', '1.2'] },
+  { name: 'ratio function, 46 points', kind: 'ratio', settings: { f2: 2400, ...MODEL },
+    native: ['--ratio', '1.05:1.5:0.01', '--f2', '2400'] },
+];
+
+// Each run's [computing in the worker, request to answer] in ms; the first is the cold one.
+async function browserSweeps(page, sweep) {
+  return page.evaluate((request, runs) => new Promise((resolve) => {
+    const times = [];
+    let sent = 0;
+    const runner = new SweepRunner((answer) => {
+      times.push([answer.milliseconds, performance.now() - sent]);
+      if (times.length === runs + 1) resolve(times);
+      else ask();
+    });
+    const ask = () => {
+      sent = performance.now();
+      runner.run([request]);
+    };
+    ask();
+  }), { kind: sweep.kind, settings: sweep.settings }, RUNS);
+}
+
+function nativeSweep(sweep) {
+  const times = [];
+  for (let run = 0; run < 5; ++run) {
+    const started = process.hrtime.bigint();
+    const result = spawnSync(TARTINI_WAVES, ['sweep', ...sweep.native], { encoding: 'utf8' });
+    if (result.status !== 0) throw new Error(result.stderr);
+    times.push(Number(process.hrtime.bigint() - started) / 1e6);
+  }
+  return median(times);
+}
+
+function median(list) {
+  const sorted = [...list].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+const chromium = await launch();
+try {
+  const page = await chromium.browser.newPage();
+  await page.goto(fileUrl());
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('#plots[data-sweep="done"]');  // the page's own sweeps are over
+  console.log(`load average: ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+  console.log('sweep (ms)                  worker: first  median  max | answer: first  median | native process');
+  for (const sweep of SWEEPS) {
+    const [first, ...warm] = await browserSweeps(page, sweep);
+    const computing = warm.map(([worker]) => worker);
+    const answering = warm.map(([, answer]) => answer);
+    console.log(`${sweep.name.padEnd(26)} ${first[0].toFixed(1).padStart(13)} ${median(computing).toFixed(1).padStart(7)}` +
+      ` ${Math.max(...computing).toFixed(1).padStart(5)} | ${first[1].toFixed(1).padStart(13)} ${median(answering).toFixed(1).padStart(7)} |` +
+      ` ${nativeSweep(sweep).toFixed(1).padStart(14)}`);
+  }
+} finally {
+  await chromium.close();
+}

@@ -1,0 +1,309 @@
+// The plots of the explored setting: the values of tartini-waves sweep at the same points, the
+// current setting marked, a chosen point sent to the controls, the downloads, and the animation
+// going on while the worker sweeps.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fileUrl, launch, openPage, runningClocks, serve, settle } from './browser.mjs';
+import { read } from './actions.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const TARTINI_WAVES = process.env.TARTINI_WAVES ??
+    path.resolve(HERE, '../../build/tools/tartini-waves/tartini-waves');
+
+// The WebAssembly libm differs from the native one in the last bits; through a model run that
+// leaves differences far below these (measured: 1e-11 dB and 3e-13 cycles at most).
+const LEVEL_TOLERANCE_DB = 1e-6;
+const PHASE_TOLERANCE_CYCLES = 1e-6;
+const CSV_HEADER = 'f1,f2,fdp,level_db,phase_cycles';
+const DEFAULTS = { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 0, seed: 1 };
+
+function parseCsv(text) {
+  const [header, ...rows] = text.trim().split('\n');
+  assert.equal(header, CSV_HEADER);
+  return rows.map((row) => {
+    const [f1, f2, fdp, level, phase] = row.split(',').map(Number);
+    for (const value of [f1, f2, fdp, level, phase]) assert.ok(Number.isFinite(value), row);
+    return { f1, f2, fdp, level, phase };
+  });
+}
+
+// The native tool's rows for each plot at the settings.
+function nativeSweep(kind, settings) {
+  const range = kind === 'ratio'
+    ? ['--ratio', '1.05:1.5:0.01', '--f2', String(settings.f1 * settings.ratio)]
+    : ['--f2', '500:8000', '--per-octave', '16', '--ratio', String(settings.ratio)];
+  const result = spawnSync(TARTINI_WAVES, ['sweep', ...range, '--damping', String(settings.damping),
+    '--roughness', String(settings.roughness), '--seed', String(settings.seed)], { encoding: 'utf8' });
+  assert.equal(result.status, 0, result.stderr);
+  return parseCsv(result.stdout);
+}
+
+async function explore(page, settings) {
+  await page.evaluate((detail) => {
+    document.dispatchEvent(new CustomEvent('explore-changed', { detail }));
+  }, settings);
+}
+
+async function sweepsDone(page) {
+  await page.waitForSelector('#plots[data-sweep="done"]', { timeout: 30000 });
+}
+
+// What each plot draws: its x values, levels and (the DP-gram) unwrapped phases.
+async function plotted(page, kind) {
+  return page.evaluate((which) => TartiniPlots.data(which).map((series) => Array.from(series)), kind);
+}
+
+function assertSameEmission(kind, shown, rows, label) {
+  const [x, levels, phases] = shown;
+  assert.equal(x.length, rows.length, `${label}: points`);
+  let largest = 0;
+  rows.forEach((row, i) => {
+    assert.equal(x[i], kind === 'ratio' ? row.f2 / row.f1 : row.f2, `${label}: x of point ${i}`);
+    largest = Math.max(largest, Math.abs(levels[i] - row.level));
+    if (kind === 'dpgram') {
+      const turns = phases[i] - row.phase;
+      assert.ok(Math.abs(turns - Math.round(turns)) <= PHASE_TOLERANCE_CYCLES, `${label}: phase ${i}`);
+    }
+  });
+  assert.ok(largest <= LEVEL_TOLERANCE_DB, `${label}: level differs by ${largest} dB`);
+}
+
+// The columns of the plot's canvas that hold the mark's colour, in CSS pixels from its left.
+async function markColumns(page, figure) {
+  return page.$eval(`#${figure} canvas`, (canvas) => {
+    const { width, height } = canvas;
+    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const columns = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === 0xc0 && data[i + 1] === 0 && data[i + 2] === 0) {
+        columns.add(Math.floor((i / 4) % width / devicePixelRatio));
+      }
+    }
+    return [...columns];
+  });
+}
+
+describe('the plots', () => {
+  let chromium;
+  let server;
+  before(async () => {
+    chromium = await launch();
+    server = await serve();
+  });
+  after(async () => {
+    await server.close();
+    await chromium.close();
+  });
+
+  for (const how of ['served', 'file://']) {
+    test(`show the emission of tartini-waves sweep at the same points (${how})`, async () => {
+      const { page, problems } = await openPage(chromium.browser, how === 'served' ? server.url : fileUrl());
+      const cases = [
+        { label: 'the defaults, before any control', settings: DEFAULTS, dispatch: false },
+        { label: 'rough, another seed', settings: { f1: 1500, ratio: 1.25, damping: 0.25, roughness: 5, seed: 3 } },
+        { label: 'more damping', settings: { f1: 3000, ratio: 1.1, damping: 0.6, roughness: 0, seed: 1 } },
+      ];
+      for (const { label, settings, dispatch = true } of cases) {
+        if (dispatch) await explore(page, settings);
+        await sweepsDone(page);
+        for (const kind of ['ratio', 'dpgram']) {
+          assertSameEmission(kind, await plotted(page, kind), nativeSweep(kind, settings), `${label}, ${kind}`);
+        }
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  test('a setting the model cannot compute: each plot says why and offers nothing to save', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await explore(page, { ...DEFAULTS, damping: 20 });
+    await sweepsDone(page);
+    for (const figure of ['ratio-plot', 'dpgram-plot']) {
+      const shown = await page.$eval(`#${figure}`, (element) => ({
+        status: element.querySelector('.plot-status').textContent,
+        saves: [...element.querySelectorAll('.plot-actions button')].map((button) => button.disabled),
+      }));
+      assert.match(shown.status, /the damping must be greater than 0 and at most 10/, figure);
+      assert.deepEqual(shown.saves, [true, true], figure);
+    }
+    assert.deepEqual(await plotted(page, 'ratio'), [[], []]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the ratio function of the defaults peaks between 1.15 and 1.3', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    const [ratios, levels] = await plotted(page, 'ratio');
+    const peak = ratios[levels.indexOf(Math.max(...levels))];
+    assert.ok(peak >= 1.15 && peak <= 1.3, `peak at ${peak}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the plots end with the demo', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    assert.equal(await page.$eval('#plots', (element) => element.checkVisibility()), true);
+    await page.click('#end');
+    assert.equal(await page.$eval('#plots', (element) => element.checkVisibility()), false);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a control dragged during a sweep: the plots show where it stopped, with no queue of sweeps', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    await page.evaluate(() => {
+      const post = Worker.prototype.postMessage;
+      window.sweepsAsked = 0;
+      Worker.prototype.postMessage = function (...args) {
+        ++window.sweepsAsked;
+        return post.apply(this, args);
+      };
+    });
+    const drag = [1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 2500];
+    await page.evaluate((positions) => {
+      for (const f1 of positions) {
+        document.dispatchEvent(new CustomEvent('explore-changed',
+          { detail: { f1, ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 } }));
+      }
+    }, drag);
+    await sweepsDone(page);
+    const last = { f1: drag.at(-1), ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 };
+    for (const kind of ['ratio', 'dpgram']) {
+      assertSameEmission(kind, await plotted(page, kind), nativeSweep(kind, last), kind);
+    }
+    // The first position's two sweeps, and the last position's: those between were never asked.
+    assert.ok(await page.evaluate(() => window.sweepsAsked) <= 4, 'sweeps asked');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('each plot marks the current setting and sends a clicked or chosen point to the controls', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const settings = { ...DEFAULTS, f1: 2000, ratio: 1.3 };
+    await explore(page, settings);
+    await sweepsDone(page);
+    await page.evaluate(() => {
+      window.explored = [];
+      document.addEventListener('explore-set', (event) => window.explored.push(event.detail));
+    });
+    const cases = [
+      { kind: 'ratio', figure: 'ratio-plot', mark: settings.ratio, point: 20 },
+      { kind: 'dpgram', figure: 'dpgram-plot', mark: settings.f1 * settings.ratio, point: 40 },
+    ];
+    for (const { kind, figure, mark, point } of cases) {
+      const markAt = await page.evaluate((which, value) => {
+        const u = TartiniPlots.plot(which);
+        return u.valToPos(value, 'x') + u.over.offsetLeft;
+      }, kind, mark);
+      const columns = await markColumns(page, figure);
+      assert.ok(columns.length > 0 && columns.every((x) => Math.abs(x - markAt) <= 1), `${kind} mark: ${columns}`);
+
+      const sweep = await page.evaluate((which) => TartiniPlots.sweep(which).points, kind);
+      const expected = { f1: sweep[point].f1, ratio: kind === 'ratio' ? Number((1.05 + point / 100).toFixed(2)) : settings.ratio };
+      await page.$eval(`#${figure}`, (element) => element.scrollIntoView());
+      const [x, y] = await page.evaluate((which, i) => {
+        const u = TartiniPlots.plot(which);
+        const box = u.over.getBoundingClientRect();
+        return [box.left + u.valToPos(u.data[0][i], 'x'), box.top + u.valToPos(u.data[1][i], 'dB')];
+      }, kind, point);
+      await page.mouse.click(x, y);
+      await page.focus(`#${figure} .plot-area`);
+      await page.keyboard.press('Home');
+      for (let i = 0; i < point; ++i) await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await page.evaluate(() => window.explored.splice(0)), [expected, expected], kind);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the animation keeps its ticks while the worker sweeps', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    await read(page);
+    await page.click('#source');
+    // The shortest interval a user would set, so that a held-back tick shows.
+    await page.click('#timer');
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    const [interval] = await runningClocks(page);
+    assert.equal(interval, 10);
+    // The test delivers the view's ticks on the timer's schedule, each due at a fixed time, while
+    // the plots are swept for four settings one after the other, and records how late each came.
+    // A sweep on the page's thread would hold back the tick due as it starts by its whole length;
+    // a busy machine delays ticks too, but no more than it stretches the sweeps.
+    const { lateness, sweeps } = await page.evaluate((delay, seeds) => new Promise((resolve) => {
+      const late = [];
+      const durations = [];
+      let due = performance.now() + delay;
+      let round = 0;
+      const explore = () => document.dispatchEvent(new CustomEvent('explore-changed',
+        { detail: { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 4, seed: seeds[round] } }));
+      const next = () => {
+        for (const now = performance.now(); due <= now; due += delay) {
+          late.push(now - due);
+          window.__testClock.tick(1);
+        }
+        if (document.getElementById('plots').dataset.sweep === 'done') {
+          durations.push(TartiniPlots.sweep('ratio').milliseconds, TartiniPlots.sweep('dpgram').milliseconds);
+          if (++round === seeds.length) {
+            resolve({ lateness: late, sweeps: durations });
+            return;
+          }
+          explore();
+        }
+        setTimeout(next, Math.max(0, due - performance.now()));
+      };
+      explore();
+      setTimeout(next, delay);
+    }), interval, [2, 3, 4, 5]);
+    const sweeping = sweeps.reduce((sum, duration) => sum + duration, 0);
+    const longestSweep = Math.max(...sweeps);
+    const latest = Math.max(...lateness);
+    assert.ok(sweeping >= 10 * interval, `the sweeps took ${sweeping} ms: too short to tell`);
+    assert.ok(lateness.length >= sweeping / interval, `${lateness.length} ticks while sweeping for ${sweeping} ms`);
+    assert.ok(latest < longestSweep, `a tick came ${latest} ms late; the longest sweep took ${longestSweep} ms`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the downloads: CSV as tartini-waves sweep prints it, PNG of the plot', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await sweepsDone(page);
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-downloads-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const saved = async (selector, name) => {
+      await page.click(selector);
+      const file = path.join(downloads, name);
+      for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return fs.readFileSync(file);
+    };
+    for (const { kind, file } of [{ kind: 'ratio', file: 'ratio-function' }, { kind: 'dpgram', file: 'dp-gram' }]) {
+      const figure = kind === 'ratio' ? '#ratio-plot' : '#dpgram-plot';
+      const csv = parseCsv((await saved(`${figure} [data-export="csv"]`, `${file}.csv`)).toString('utf8'));
+      assertSameEmission(kind, await plotted(page, kind), csv, `${file}.csv`);
+
+      const png = await saved(`${figure} [data-export="png"]`, `${file}.png`);
+      assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], `${file}.png`);
+      const canvas = await page.$eval(`${figure} canvas`, (element) => [element.width, element.height]);
+      assert.equal(png.readUInt32BE(16), canvas[0], `${file}.png width`);
+      assert.ok(png.readUInt32BE(20) > canvas[1], `${file}.png height: the plot and its caption`);
+    }
+    fs.rmSync(downloads, { recursive: true, force: true });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});

@@ -1,0 +1,255 @@
+// The ratio function and the DP-gram of the explored setting: swept in the worker whenever a
+// control changes what they show, drawn with uPlot, each marking the current setting; a click
+// (or Enter on a point chosen with the arrow keys) sets the controls to that point.
+'use strict';
+
+const TartiniPlots = (function () {
+  // The model's defaults, shown until the controls say otherwise.
+  let settings = { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 0, seed: 1 };
+  const DP_GRAM_PER_OCTAVE = 16;  // 65 points from 0.5 to 8 kHz: the fine structure shows
+  const section = document.getElementById('plots');
+
+  // What each plot shows, and which of the settings its sweep depends on.
+  const kinds = {
+    ratio: {
+      figure: document.getElementById('ratio-plot'),
+      file: 'ratio-function',
+      sweepSettings: (s) => ({ f2: s.f1 * s.ratio, damping: s.damping, roughness: s.roughness, seed: s.seed }),
+      x: (point) => point.f2 / point.f1,
+      mark: (s) => s.ratio,
+    },
+    dpgram: {
+      figure: document.getElementById('dpgram-plot'),
+      file: 'dp-gram',
+      sweepSettings: (s) => ({ ratio: s.ratio, perOctave: DP_GRAM_PER_OCTAVE, damping: s.damping,
+        roughness: s.roughness, seed: s.seed }),
+      x: (point) => point.f2,
+      mark: (s) => s.f1 * s.ratio,
+    },
+  };
+  const workerKind = { ratio: 'ratio', dpgram: 'f2' };
+
+  // The phase as a continuous curve: its gradient, the emission's delay, is what a reader looks
+  // for, and the wrapped values jump by a cycle.
+  function unwrap(phases) {
+    const out = [];
+    let turns = 0;
+    phases.forEach((phase, i) => {
+      if (i > 0) turns += Math.round(out[i - 1] - turns - phase);
+      out.push(phase + turns);
+    });
+    return out;
+  }
+
+  // The current setting: a dashed line across the plot.
+  function drawMark(kind) {
+    return (u) => {
+      const value = kinds[kind].mark(settings);
+      const [min, max] = [u.scales.x.min, u.scales.x.max];
+      if (!(value >= min && value <= max)) return;
+      const x = Math.round(u.valToPos(value, 'x', true)) + 0.5;
+      const ctx = u.ctx;
+      ctx.save();
+      ctx.strokeStyle = '#c00000';
+      ctx.lineWidth = devicePixelRatio;
+      ctx.setLineDash([4 * devicePixelRatio, 3 * devicePixelRatio]);
+      ctx.beginPath();
+      ctx.moveTo(x, u.bbox.top);
+      ctx.lineTo(x, u.bbox.top + u.bbox.height);
+      ctx.stroke();
+      ctx.restore();
+    };
+  }
+
+  const level = { label: 'level (dB re F1)', stroke: '#0a246a', width: 2, scale: 'dB',
+    points: { size: 4 }, value: (u, v) => v == null ? '' : v.toFixed(2) + ' dB' };
+
+  function ratioOptions() {
+    return {
+      width: 854, height: 240,
+      scales: { x: { time: false, range: [1.05, 1.5] } },
+      axes: [{ label: 'f2/f1' }, { label: 'level (dB)', scale: 'dB' }],
+      series: [{ label: 'f2/f1', value: (u, v) => v == null ? '' : v.toFixed(2) }, level],
+      cursor: { drag: { x: false, y: false } },
+      hooks: { draw: [drawMark('ratio')] },
+    };
+  }
+
+  function dpgramOptions() {
+    const octaves = [500, 1000, 2000, 4000, 8000];
+    return {
+      width: 854, height: 260,
+      scales: { x: { time: false, distr: 3, log: 2, range: [500, 8000] } },
+      axes: [
+        { label: 'f2 (Hz)', splits: () => octaves },
+        { label: 'level (dB)', scale: 'dB' },
+        { label: 'phase (cycles)', scale: 'cycles', side: 1, grid: { show: false } },
+      ],
+      series: [
+        { label: 'f2', value: (u, v) => v == null ? '' : v.toFixed(0) + ' Hz' },
+        level,
+        { label: 'phase (cycles, unwrapped)', stroke: '#2a8a2a', width: 1.5, scale: 'cycles',
+          points: { size: 3 }, value: (u, v) => v == null ? '' : v.toFixed(3) },
+      ],
+      cursor: { drag: { x: false, y: false } },
+      hooks: { draw: [drawMark('dpgram')] },
+    };
+  }
+
+  const plots = {};
+
+  function dataOf(kind, points) {
+    const x = points.map(kinds[kind].x);
+    const levels = points.map((point) => point.level_db);
+    if (kind === 'ratio') return [x, levels];
+    return [x, levels, unwrap(points.map((point) => point.phase_cycles))];
+  }
+
+  function showStatus(kind, text) {
+    kinds[kind].figure.querySelector('.plot-status').textContent = text;
+  }
+
+  function showCaption() {
+    document.getElementById('ratio-plot-f2').textContent = (settings.f1 * settings.ratio).toFixed(0);
+    document.getElementById('dpgram-plot-ratio').textContent = settings.ratio.toFixed(3);
+  }
+
+  // Each plot's sweep: the settings it was asked for, and the answer once it came.
+  const shown = { ratio: { key: '', sweep: null }, dpgram: { key: '', sweep: null } };
+
+  function updateBusy() {
+    const running = Object.values(shown).some((entry) => entry.sweep === null);
+    section.dataset.sweep = running ? 'running' : 'done';
+    if (running) section.setAttribute('aria-busy', 'true');
+    else section.removeAttribute('aria-busy');
+  }
+
+  const runner = new SweepRunner((answer) => {
+    const kind = answer.kind === 'ratio' ? 'ratio' : 'dpgram';
+    if (JSON.stringify(answer.settings) !== shown[kind].key) return;
+    shown[kind].sweep = answer;
+    plots[kind].setData(dataOf(kind, answer.points), true);
+    showStatus(kind, answer.error);
+    kinds[kind].figure.querySelectorAll('.plot-actions button').forEach((button) => {
+      button.disabled = answer.error !== '';
+    });
+    updateBusy();
+  });
+
+  // Sweeps what changed; the answer of a sweep still computing for an older setting is dropped.
+  function explore(next) {
+    settings = { ...settings, ...next };
+    showCaption();
+    const wanted = {};
+    for (const kind of Object.keys(kinds)) wanted[kind] = kinds[kind].sweepSettings(settings);
+    const changed = Object.keys(kinds).filter((kind) => JSON.stringify(wanted[kind]) !== shown[kind].key);
+    if (changed.length > 0) {
+      // The new batch takes the place of the sweeps still computing: those are asked for again.
+      const requests = Object.keys(kinds).filter((kind) => changed.includes(kind) || shown[kind].sweep === null);
+      for (const kind of requests) {
+        shown[kind] = { key: JSON.stringify(wanted[kind]), sweep: null };
+        showStatus(kind, 'computing\u2026');
+      }
+      runner.run(requests.map((kind) => ({ kind: workerKind[kind], settings: wanted[kind] })));
+    }
+    for (const kind of Object.keys(kinds)) plots[kind].redraw(false, false);  // the marks move
+    updateBusy();
+  }
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The plot's canvas on white, under its caption.
+  function exportPng(kind) {
+    const u = plots[kind];
+    const source = u.ctx.canvas;
+    const captionHeight = Math.round(24 * devicePixelRatio);
+    const canvas = document.createElement('canvas');
+    canvas.width = source.width;
+    canvas.height = source.height + captionHeight;
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillStyle = '#000';
+    ctx.font = `${14 * devicePixelRatio}px "Liberation Sans", Arial, sans-serif`;
+    ctx.fillText(kinds[kind].figure.querySelector('figcaption').textContent, 8 * devicePixelRatio,
+      17 * devicePixelRatio);
+    // The legend, which uPlot keeps out of its canvas: each series' colour and name on the right.
+    ctx.textAlign = 'right';
+    let right = canvas.width - 8 * devicePixelRatio;
+    for (const series of u.series.slice(1).reverse()) {
+      ctx.fillStyle = '#000';
+      ctx.fillText(series.label, right, 17 * devicePixelRatio);
+      right -= ctx.measureText(series.label).width + 6 * devicePixelRatio;
+      ctx.fillStyle = series.stroke();
+      ctx.fillRect(right - 14 * devicePixelRatio, 11 * devicePixelRatio, 14 * devicePixelRatio, 3 * devicePixelRatio);
+      right -= 30 * devicePixelRatio;
+    }
+    ctx.drawImage(source, 0, captionHeight);
+    canvas.toBlob((blob) => download(blob, kinds[kind].file + '.png'), 'image/png');
+  }
+
+  function exportCsv(kind) {
+    download(new Blob([shown[kind].sweep.csv], { type: 'text/csv' }), kinds[kind].file + '.csv');
+  }
+
+  // The controls go to the point: its f1 and ratio. The ratio is the one the sweep planned, as
+  // typed: f2 / f1 may differ from it in the last bit (the sweep keeps f2 exact), and the ratio
+  // function's ratios have at most 12 significant digits.
+  function choose(kind, index) {
+    const sweep = shown[kind].sweep;
+    if (sweep === null || index == null || !sweep.points[index]) return;
+    const point = sweep.points[index];
+    const ratio = kind === 'ratio' ? Number((point.f2 / point.f1).toPrecision(12)) : sweep.settings.ratio;
+    document.dispatchEvent(new CustomEvent('explore-set', { detail: { f1: point.f1, ratio } }));
+  }
+
+  // Arrow keys walk the points (the legend shows each), Enter or Space chooses one.
+  function onKey(kind, event) {
+    const u = plots[kind];
+    const count = u.data[0].length;
+    if (count === 0) return;
+    const step = { ArrowLeft: -1, ArrowRight: 1, Home: -count, End: count }[event.key];
+    if (step !== undefined) {
+      event.preventDefault();
+      const current = u.cursor.idx ?? (step > 0 ? -1 : count);
+      const index = Math.min(count - 1, Math.max(0, current + step));
+      u.setCursor({ left: u.valToPos(u.data[0][index], 'x'), top: u.valToPos(u.data[1][index], 'dB') });
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      choose(kind, u.cursor.idx);
+    }
+  }
+
+  function connect(kind) {
+    const figure = kinds[kind].figure;
+    const area = figure.querySelector('.plot-area');
+    const options = kind === 'ratio' ? ratioOptions() : dpgramOptions();
+    const empty = kind === 'ratio' ? [[], []] : [[], [], []];
+    const u = plots[kind] = new uPlot(options, empty, area);
+    u.over.addEventListener('click', () => choose(kind, u.cursor.idx));
+    area.addEventListener('keydown', (event) => onKey(kind, event));
+    figure.querySelector('[data-export="png"]').addEventListener('click', () => exportPng(kind));
+    figure.querySelector('[data-export="csv"]').addEventListener('click', () => exportCsv(kind));
+  }
+
+  connect('ratio');
+  connect('dpgram');
+  document.addEventListener('explore-changed', (event) => explore(event.detail));
+  explore({});
+
+  return {
+    // What the plots draw: for each, its x values, the levels and (the DP-gram) the phases.
+    data: (kind) => plots[kind].data,
+    plot: (kind) => plots[kind],
+    sweep: (kind) => shown[kind].sweep,
+  };
+})();

@@ -1,0 +1,73 @@
+// The sweeps behind the plots, in a worker of their own so that the animation never waits for
+// them. The page cannot load a worker from a file when it is opened from the file system, so it
+// builds the worker from this function's source and the module's factory (SweepRunner).
+'use strict';
+
+// The worker's whole code: each message asks for one sweep, answered in order with its id.
+function tartiniSweepWorker() {
+  // createTartiniModule is put in front of this function's source by SweepRunner.
+  const moduleReady = createTartiniModule();
+  self.onmessage = async (event) => {
+    const { id, kind, settings } = event.data;
+    const module = await moduleReady;
+    const started = performance.now();
+    const sweep = kind === 'ratio'
+      ? module.ratioSweep(settings.f2, 1.05, 1.5, 0.01, settings.damping, settings.roughness,
+        settings.seed)
+      : module.f2Sweep(settings.ratio, 500, 8000, settings.perOctave, settings.damping,
+        settings.roughness, settings.seed);
+    self.postMessage({ id, kind, settings, ...sweep, milliseconds: performance.now() - started });
+  };
+}
+
+// Runs sweeps in one worker, a batch at a time. A batch asked for while another computes waits
+// for it, replacing any batch that was waiting, and the answers of the one computing are
+// dropped: a sweep takes a few tens of milliseconds, less than starting a new worker would,
+// and a control dragged across its range leaves no queue behind.
+class SweepRunner {
+  constructor(onResult) {
+    this.onResult = onResult;
+    // The factory is the module's inner function: the wrapper it comes from also gives it the
+    // script's address, which a worker made from a Blob has not.
+    const source = URL.createObjectURL(new Blob([
+      'const _scriptDir = undefined;\n' +
+      'const createTartiniModule = ' + createTartiniModule.toString() + ';\n' +
+      '(' + tartiniSweepWorker.toString() + ')();\n',
+    ], { type: 'text/javascript' }));
+    this.worker = new Worker(source);
+    this.worker.onmessage = (event) => this.answered(event.data);
+    this.computing = new Set();  // the ids of the batch in the worker
+    this.current = true;  // whether its answers are still wanted
+    this.waiting = null;
+    this.nextId = 1;
+  }
+
+  // Computes the sweeps, each {kind, settings}, in place of any asked for before.
+  run(requests) {
+    if (this.computing.size > 0) {
+      this.current = false;
+      this.waiting = requests;
+      return;
+    }
+    this.send(requests);
+  }
+
+  send(requests) {
+    this.current = true;
+    for (const request of requests) {
+      const id = this.nextId++;
+      this.computing.add(id);
+      this.worker.postMessage({ id, ...request });
+    }
+  }
+
+  answered(answer) {
+    this.computing.delete(answer.id);
+    if (this.current) this.onResult(answer);
+    if (this.computing.size === 0 && this.waiting !== null) {
+      const requests = this.waiting;
+      this.waiting = null;
+      this.send(requests);
+    }
+  }
+}
