@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "display/envelope.h"
 #include "display/frame.h"
+#include "display/pixel_rows.h"
 #include "display/views.h"
 #include "display/window_commands.h"
 #include "platform/byte_source.h"
@@ -51,13 +53,29 @@ std::string WebWindow::Read() {
   return Run([this] {
     BuildPhaseTable();
     ReadFolder(folder_, {&Velo1, &Velo2, &VeloDP});
+    UseWaveFiles();
     read_enabled_ = false;
     views_enabled_ = true;
   });
 }
 
 std::string WebWindow::StartView(TDrawMode mode) {
-  return Run([this, mode] { ::StartView(mode, surface_, timer_); });
+  return Run([this, mode] {
+    ::StartView(mode, surface_, timer_);
+    UseSteps(steps_);
+  });
+}
+
+void WebWindow::UseSteps(const AnimationSteps& steps) {
+  steps_ = steps;
+  Step1 = steps.f1;
+  Step2 = steps.f2;
+  StepDP = steps.dp;
+}
+
+void WebWindow::UseWaveFiles() {
+  SourceScale = 1.0;
+  steps_ = {kStep1, kStep2, kStepDP};
 }
 
 std::string WebWindow::Tick() {
@@ -88,7 +106,42 @@ std::string WebWindow::ChooseWaveFiles(WaveFolder chosen) {
     ReadFolder(chosen, {&read[kVelo1File], &read[kVelo2File], &read[kVeloDPFile]});
     for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = read[i];
     folder_ = std::move(chosen);
+    UseWaveFiles();
     if (DrawMode != dmNone) ::StartView(DrawMode, surface_, timer_);
+  });
+}
+
+std::string WebWindow::ShowComputedWaves(const WaveTables& tables, double source_scale,
+                                         double ratio) {
+  return Run([&] {
+    if (read_enabled_) {
+      BuildPhaseTable();
+      read_enabled_ = false;
+      views_enabled_ = true;
+    }
+    const WaveTables before{Velo1, Velo2, VeloDP};
+    const TWaveTable source_before = Source;
+    const double scale_before = SourceScale;
+    for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = tables[i];
+    SourceScale = source_scale;
+    if (DrawMode == dmSource) {
+      try {
+        ComputeSource();
+      } catch (...) {
+        for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = before[i];
+        Source = source_before;
+        SourceScale = scale_before;
+        throw;
+      }
+    }
+    UseSteps(StepsForRatio(ratio));
+    // A stopped view stays as it is (paused or cleared); the next start draws the new tables.
+    if (!IsView(DrawMode) || !timer_.IsRunning()) return;
+    const ViewRecord& view = ViewOf(DrawMode);
+    ClearImage(surface_, kImageWidth, kImageHeight);
+    Baseline = kZeroLine;
+    DrawEnvelope(surface_, view.band, view.band_scale, view.band_colour);
+    if (!FirstFrame) XorCurve(surface_, DrawMode);
   });
 }
 
