@@ -143,7 +143,7 @@ const TartiniExplore = (function () {
     ['peak-v2', 'F2 wave peaks at', (s) => s.peak_mm.v2, 'mm', 2],
     ['peak-source', 'source peaks at', (s) => s.peak_mm.source, 'mm', 2],
     ['peak-dp', '2F1\u2212F2 wave peaks at', (s) => s.peak_mm.dp, 'mm', 2],
-    ['level', 'emission level', (s) => s.emission.level_db, 'dB re F1 at the stapes', 2],
+    ['level', 'emission re F1 at the stapes', (s) => s.emission.level_db, 'dB', 2],
     ['phase', 'emission phase', (s) => s.emission.phase_cycles, 'cycles', 3],
   ];
 

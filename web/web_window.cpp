@@ -63,6 +63,7 @@ std::string WebWindow::StartView(TDrawMode mode) {
   return Run([this, mode] {
     ::StartView(mode, surface_, timer_);
     UseSteps(steps_);
+    cleared_ = false;
   });
 }
 
@@ -89,7 +90,10 @@ std::string WebWindow::Pause() {
 }
 
 std::string WebWindow::Clear() {
-  return Run([this] { StopAndClear(surface_, timer_, kImageWidth, kImageHeight); });
+  return Run([this] {
+    StopAndClear(surface_, timer_, kImageWidth, kImageHeight);
+    cleared_ = true;
+  });
 }
 
 std::string WebWindow::SetTimer(const std::string& answer) {
@@ -107,7 +111,10 @@ std::string WebWindow::ChooseWaveFiles(WaveFolder chosen) {
     for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = read[i];
     folder_ = std::move(chosen);
     UseWaveFiles();
-    if (DrawMode != dmNone) ::StartView(DrawMode, surface_, timer_);
+    if (DrawMode != dmNone) {
+      ::StartView(DrawMode, surface_, timer_);
+      cleared_ = false;
+    }
   });
 }
 
@@ -135,8 +142,8 @@ std::string WebWindow::ShowComputedWaves(const WaveTables& tables, double source
       }
     }
     UseSteps(StepsForRatio(ratio));
-    // A stopped view stays as it is (paused or cleared); the next start draws the new tables.
-    if (!IsView(DrawMode) || !timer_.IsRunning()) return;
+    // A cleared area stays silver; a running or paused view shows the new set at once.
+    if (!IsView(DrawMode) || cleared_) return;
     const ViewRecord& view = ViewOf(DrawMode);
     ClearImage(surface_, kImageWidth, kImageHeight);
     Baseline = kZeroLine;

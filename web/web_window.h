@@ -56,10 +56,11 @@ class WebWindow {
   // the tables and the current view restarts on them; otherwise nothing changes.
   std::string ChooseWaveFiles(WaveFolder chosen);
   // A set computed in the page, with the scale of its source and the f2/f1 ratio it was
-  // computed for. Before a successful Read it counts as one. The tables are replaced and a
-  // running view goes on at its phases with the steps of the ratio: the area is wiped, the
-  // view's band drawn from the new tables and, when a curve is on the surface, the curve at the
-  // current phases XOR-drawn again, so that the next tick erases exactly what is there.
+  // computed for. Before a successful Read it counts as one. The tables are replaced and the
+  // view, running or paused, goes on at its phases with the steps of the ratio: the area is
+  // wiped, the view's band drawn from the new tables and, when a curve is on the surface, the
+  // curve at the current phases XOR-drawn again, so that the next tick erases exactly what is
+  // there. After Clear the area stays silver.
   std::string ShowComputedWaves(const WaveTables& tables, double source_scale, double ratio);
   // End: the timer stops for good.
   void End();
@@ -90,6 +91,7 @@ class WebWindow {
   bool read_enabled_ = true;
   bool views_enabled_ = false;
   bool ended_ = false;
+  bool cleared_ = false;  // Clear wiped the view, which stays selected
   AnimationSteps steps_{kStep1, kStep2, kStepDP};
 };
 

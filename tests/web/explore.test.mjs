@@ -76,22 +76,30 @@ describe('the explore panel', () => {
 
   // The curve on the screen when the set changes is redrawn with it, so the ticks after the
   // change erase exactly their curves: the picture equals the view started on the new set.
-  test('the view goes on over the new set as if started on it', async () => {
-    const changed = await openPage(chromium.browser, server.url);
-    await changed.page.click('#read');
-    await changed.page.click('#sum');
-    await tick(changed.page, 4);
-    await typeValue(changed.page, 'damping', 0.4);
-    await tick(changed.page, 5);
-
+  test('the view, running or paused, goes on over the new set as if started on it', async () => {
     const fresh = await openPage(chromium.browser, server.url);
     await typeValue(fresh.page, 'damping', 0.4);
     await fresh.page.click('#sum');
     await tick(fresh.page, 9);
-
-    assert.ok((await canvasPixels(changed.page)).equals(await canvasPixels(fresh.page)));
-    assert.deepEqual([...changed.problems, ...fresh.problems], []);
-    await changed.page.close();
+    const expected = await canvasPixels(fresh.page);
+    const cases = [
+      { name: 'running', before: [], after: [] },
+      { name: 'paused', before: ['#pause'], after: ['#pause'] },
+    ];
+    for (const { name, before, after } of cases) {
+      const changed = await openPage(chromium.browser, server.url);
+      await changed.page.click('#read');
+      await changed.page.click('#sum');
+      await tick(changed.page, 4);
+      for (const button of before) await changed.page.click(button);
+      await typeValue(changed.page, 'damping', 0.4);
+      for (const button of after) await changed.page.click(button);
+      await tick(changed.page, 5);
+      assert.ok((await canvasPixels(changed.page)).equals(expected), name);
+      assert.deepEqual(changed.problems, []);
+      await changed.page.close();
+    }
+    assert.deepEqual(fresh.problems, []);
     await fresh.page.close();
   });
 
