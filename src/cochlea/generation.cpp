@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <sstream>
 #include <utility>
 
 #include "cochlea/display_scaling.h"
@@ -64,19 +63,24 @@ std::vector<std::string> PlaceLabels(const Partition& partition) {
   return labels;
 }
 
+// A number as a stream prints it by default (six significant digits): messages keep their
+// wording without pulling the streams into the page's module.
+std::string Shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 std::string RatioWarning(double ratio) {
-  std::ostringstream text;
-  text << "f2/f1 = " << ratio << ": the demo animates F1, F2 and 2F1-F2 with 10, 12 and 8 "
-       << "phase steps per frame, which match f2/f1 = 1.2 only; the animated speeds will not "
-       << "match these frequencies";
-  return text.str();
+  return "f2/f1 = " + Shown(ratio) +
+         ": the demo animates F1, F2 and 2F1-F2 with 10, 12 and 8 phase steps per frame, which "
+         "match f2/f1 = 1.2 only; the animated speeds will not match these frequencies";
 }
 
 std::string NonlinearWarning(double bound) {
-  std::ostringstream text;
-  text << "the cubic pressure reaches up to " << 100.0 * bound << " % of the linear one; "
-       << "the 2F1-F2 wave, computed as a small perturbation, is only rough";
-  return text.str();
+  return "the cubic pressure reaches up to " + Shown(100.0 * bound) +
+         " % of the linear one; the 2F1-F2 wave, computed as a small perturbation, is only "
+         "rough";
 }
 
 }  // namespace
@@ -85,21 +89,23 @@ std::string CheckSettings(const GenerationSettings& settings) {
   const PlaceMap map;
   const double f2 = settings.f1_hz * settings.ratio;
   const double fdp = 2.0 * settings.f1_hz - f2;
-  std::ostringstream problem;
   if (!(settings.ratio > 1.0 && settings.ratio < 2.0)) {
-    problem << "the ratio f2/f1 must lie between 1 and 2 (exclusive), so that "
-            << "0 < 2f1-f2 < f1 < f2";
-  } else if (!(fdp >= map.LowestFrequency() && f2 <= map.HighestFrequency())) {
-    problem << "f1 = " << settings.f1_hz << " Hz gives f2 = " << f2 << " Hz and 2f1-f2 = " << fdp
-            << " Hz; all three must lie within the cochlea's range of " << map.LowestFrequency()
-            << " Hz to " << map.HighestFrequency() << " Hz";
-  } else if (!(settings.damping > 0.0 && settings.damping <= 10.0)) {
-    problem << "the damping must be greater than 0 and at most 10";
-  } else if (!(settings.roughness_percent >= 0.0 && settings.roughness_percent < 100.0)) {
-    problem << "the roughness must be at least 0 % and below 100 % (the stiffness must stay "
-            << "positive)";
+    return "the ratio f2/f1 must lie between 1 and 2 (exclusive), so that 0 < 2f1-f2 < f1 < f2";
   }
-  return problem.str();
+  if (!(fdp >= map.LowestFrequency() && f2 <= map.HighestFrequency())) {
+    return "f1 = " + Shown(settings.f1_hz) + " Hz gives f2 = " + Shown(f2) +
+           " Hz and 2f1-f2 = " + Shown(fdp) +
+           " Hz; all three must lie within the cochlea's range of " + Shown(map.LowestFrequency()) +
+           " Hz to " + Shown(map.HighestFrequency()) + " Hz";
+  }
+  if (!(settings.damping > 0.0 && settings.damping <= 10.0)) {
+    return "the damping must be greater than 0 and at most 10";
+  }
+  if (!(settings.roughness_percent >= 0.0 && settings.roughness_percent < 100.0)) {
+    return "the roughness must be at least 0 % and below 100 % (the stiffness must stay "
+           "positive)";
+  }
+  return "";
 }
 
 CochleaParameters ParametersFor(const GenerationSettings& settings) {
