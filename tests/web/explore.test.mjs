@@ -77,30 +77,56 @@ describe('the explore panel', () => {
   // The curve on the screen when the set changes is redrawn with it, so the ticks after the
   // change erase exactly their curves: the picture equals the view started on the new set.
   test('the view, running or paused, goes on over the new set as if started on it', async () => {
-    const fresh = await openPage(chromium.browser, server.url);
-    await typeValue(fresh.page, 'damping', 0.4);
-    await fresh.page.click('#sum');
-    await tick(fresh.page, 9);
-    const expected = await canvasPixels(fresh.page);
     const cases = [
-      { name: 'running', before: [], after: [] },
-      { name: 'paused', before: ['#pause'], after: ['#pause'] },
+      { view: '#sum', paused: false },
+      { view: '#sum', paused: true },
+      { view: '#source', paused: false },  // the source is computed again, at the kept scale
     ];
-    for (const { name, before, after } of cases) {
+    for (const { view, paused } of cases) {
+      const fresh = await openPage(chromium.browser, server.url);
+      await typeValue(fresh.page, 'damping', 0.4);
+      await fresh.page.click(view);
+      await tick(fresh.page, 9);
+
       const changed = await openPage(chromium.browser, server.url);
       await changed.page.click('#read');
-      await changed.page.click('#sum');
+      await changed.page.click(view);
       await tick(changed.page, 4);
-      for (const button of before) await changed.page.click(button);
+      if (paused) await changed.page.click('#pause');
       await typeValue(changed.page, 'damping', 0.4);
-      for (const button of after) await changed.page.click(button);
+      if (paused) await changed.page.click('#pause');
       await tick(changed.page, 5);
-      assert.ok((await canvasPixels(changed.page)).equals(expected), name);
-      assert.deepEqual(changed.problems, []);
+
+      assert.ok((await canvasPixels(changed.page)).equals(await canvasPixels(fresh.page)),
+        `${view}${paused ? ' paused' : ''}`);
+      assert.deepEqual([...fresh.problems, ...changed.problems], []);
+      await fresh.page.close();
       await changed.page.close();
     }
-    assert.deepEqual(fresh.problems, []);
-    await fresh.page.close();
+  });
+
+  // The 2F1-F2 wave keeps the session's first scale: a weaker emission draws a smaller band,
+  // until Rescale scales it to this set.
+  test('a weaker emission shows as a smaller band until rescaled', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const bandPixels = () => page.evaluate(() => {
+      const canvas = document.getElementById('image');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0) ++count;
+      return count;
+    });
+    await typeValue(page, 'ratio', 1.2);
+    await page.click('#dp');
+    const first = await bandPixels();
+    await typeValue(page, 'ratio', 1.4);
+    const weaker = await bandPixels();
+    await page.click('#explore-rescale');
+    const rescaled = await bandPixels();
+    assert.ok(weaker < first / 2, `${weaker} against ${first}`);
+    assert.ok(rescaled > 2 * weaker, `${rescaled} against ${weaker}`);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
   test('the readouts are those of generate --json', async () => {
