@@ -166,11 +166,20 @@ const TartiniExplore = (function () {
       element.textContent = value.toFixed(digits) + ' ' + unit;
       element.dataset.value = String(value);
     }
+    showAnimation();
+  }
+
+  // What the window animates: the classic steps for wave files, the ratio's for a computed set.
+  // The page calls it after every command, ticks included: the text changes only with the set.
+  function showAnimation() {
+    if (!core) return;
     const steps = module.windowSteps(core);
-    document.getElementById('explore-animation').textContent =
+    const text =
       'The animation turns F1, F2 and 2F1\u2212F2 by ' + steps.f1 + ', ' + steps.f2 + ' and ' +
       steps.dp + ' steps a frame: it shows f2/f1 = ' + steps.f2 + '/' + steps.f1 + ' = ' +
       (steps.f2 / steps.f1).toFixed(3) + '.';
+    const line = document.getElementById('explore-animation');
+    if (line.textContent !== text) line.textContent = text;
   }
 
   function download(index) {
@@ -332,5 +341,5 @@ const TartiniExplore = (function () {
     document.getElementById('explore').hidden = true;
   }
 
-  return { start, end, buildToneGraph, toneFrequencies: () => toneFrequencies('primaries') };
+  return { start, end, refresh: showAnimation, buildToneGraph };
 })();

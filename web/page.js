@@ -61,6 +61,7 @@
     paint();
     showButtonStates();
     syncClock();
+    TartiniExplore.refresh();
     if (errorText) TartiniDialogs.showError(errorText);
   }
 

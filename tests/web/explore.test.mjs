@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { canvasDigest, canvasPixels, launch, openPage, serve, tick } from './browser.mjs';
-import { TARTINI_WAVES, WAVE_FILES } from './reference.mjs';
+import { BUNDLED_DIR, TARTINI_WAVES, WAVE_FILES } from './reference.mjs';
 
 function tempDir(prefix) {
   return fs.mkdtempSync(path.join(fs.realpathSync(os.tmpdir()), prefix));
@@ -176,6 +176,13 @@ describe('the explore panel', () => {
       assert.ok(text.includes(`by ${steps} steps`) && text.includes(shown), `${ratio}: ${text}`);
       assert.equal(await page.$eval('#explore-ratio-value', (input) => input.value), ratio.toFixed(3));
     }
+    // Wave files chosen again bring back the classic steps.
+    await page.evaluate(() =>
+      document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: 1.3 } })));
+    const input = await page.$('#wave-file-input');
+    await input.uploadFile(...WAVE_FILES.map((name) => path.join(BUNDLED_DIR, name)));
+    await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
+    assert.match(await animationText(page), /by 10, 12 and 8 steps/);
     assert.deepEqual(problems, []);
     await page.close();
   });
