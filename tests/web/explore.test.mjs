@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasDigest, canvasPixels, launch, openPage, serve, tick } from './browser.mjs';
+import { canvasDigest, canvasPixels, fileUrl, launch, openPage, serve, tick } from './browser.mjs';
 import { BUNDLED_DIR, TARTINI_WAVES, WAVE_FILES } from './reference.mjs';
 
 function tempDir(prefix) {
@@ -183,6 +183,14 @@ describe('the explore panel', () => {
     await input.uploadFile(...WAVE_FILES.map((name) => path.join(BUNDLED_DIR, name)));
     await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
     assert.match(await animationText(page), /by 10, 12 and 8 steps/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the panel works opened from the file system', async () => {
+    const { page, problems } = await openPage(chromium.browser, fileUrl());
+    await typeValue(page, 'f1', 3000);
+    assert.equal(await readout(page, 'f2'), '3600.0');
     assert.deepEqual(problems, []);
     await page.close();
   });
