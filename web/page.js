@@ -61,6 +61,7 @@
     paint();
     showButtonStates();
     syncClock();
+    TartiniExplore.refresh();
     if (errorText) TartiniDialogs.showError(errorText);
   }
 
@@ -79,6 +80,7 @@
     clock = null;
     document.getElementById('window').hidden = true;
     document.getElementById('wave-files').hidden = true;
+    TartiniExplore.end();
     document.getElementById('ended').hidden = false;
     document.getElementById('start-again').focus();
   }
@@ -136,6 +138,7 @@
     core = new module.WebWindow(bytesOf(TARTINI_BUNDLED_FILES));
     document.getElementById('error-title').textContent = module.errorBoxTitle();
     connect();
+    TartiniExplore.start(module, core, finish);
     finish('');
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';

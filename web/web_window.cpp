@@ -4,7 +4,9 @@
 #include <exception>
 #include <utility>
 
+#include "display/envelope.h"
 #include "display/frame.h"
+#include "display/pixel_rows.h"
 #include "display/views.h"
 #include "display/window_commands.h"
 #include "platform/byte_source.h"
@@ -53,13 +55,30 @@ std::string WebWindow::Read() {
   return Run([this] {
     BuildPhaseTable();
     ReadFolder(folder_, {&Velo1, &Velo2, &VeloDP});
+    UseWaveFiles();
     read_enabled_ = false;
     views_enabled_ = true;
   });
 }
 
 std::string WebWindow::StartView(TDrawMode mode) {
-  return Run([this, mode] { ::StartView(mode, surface_, timer_); });
+  return Run([this, mode] {
+    ::StartView(mode, surface_, timer_);
+    UseSteps(steps_);
+    cleared_ = false;
+  });
+}
+
+void WebWindow::UseSteps(const AnimationSteps& steps) {
+  steps_ = steps;
+  Step1 = steps.f1;
+  Step2 = steps.f2;
+  StepDP = steps.dp;
+}
+
+void WebWindow::UseWaveFiles() {
+  SourceScale = 1.0;
+  steps_ = {kStep1, kStep2, kStepDP};
 }
 
 std::string WebWindow::Tick() {
@@ -73,7 +92,10 @@ std::string WebWindow::Pause() {
 }
 
 std::string WebWindow::Clear() {
-  return Run([this] { StopAndClear(surface_, timer_, kImageWidth, kImageHeight); });
+  return Run([this] {
+    StopAndClear(surface_, timer_, kImageWidth, kImageHeight);
+    cleared_ = true;
+  });
 }
 
 std::string WebWindow::SetTimer(const std::string& answer) {
@@ -90,7 +112,45 @@ std::string WebWindow::ChooseWaveFiles(WaveFolder chosen) {
     ReadFolder(chosen, {&read[kVelo1File], &read[kVelo2File], &read[kVeloDPFile]});
     for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = read[i];
     folder_ = std::move(chosen);
-    if (DrawMode != dmNone) ::StartView(DrawMode, surface_, timer_);
+    UseWaveFiles();
+    if (DrawMode != dmNone) {
+      ::StartView(DrawMode, surface_, timer_);
+      cleared_ = false;
+    }
+  });
+}
+
+std::string WebWindow::ShowComputedWaves(const WaveTables& tables, double source_scale,
+                                         double ratio) {
+  return Run([&] {
+    if (read_enabled_) {
+      BuildPhaseTable();
+      read_enabled_ = false;
+      views_enabled_ = true;
+    }
+    const WaveTables before{Velo1, Velo2, VeloDP};
+    const TWaveTable source_before = Source;
+    const double scale_before = SourceScale;
+    for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = tables[i];
+    SourceScale = source_scale;
+    if (DrawMode == dmSource) {
+      try {
+        ComputeSource();
+      } catch (...) {
+        for (int i = 0; i < kWaveFileCount; ++i) *kWaveFiles[i].table = before[i];
+        Source = source_before;
+        SourceScale = scale_before;
+        throw;
+      }
+    }
+    UseSteps(StepsForRatio(ratio));
+    // A cleared area stays silver; a running or paused view shows the new set at once.
+    if (!IsView(DrawMode) || cleared_) return;
+    const ViewRecord& view = ViewOf(DrawMode);
+    ClearImage(surface_, kImageWidth, kImageHeight);
+    Baseline = kZeroLine;
+    DrawEnvelope(surface_, view.band, view.band_scale, view.band_colour);
+    if (!FirstFrame) XorCurve(surface_, DrawMode);
   });
 }
 

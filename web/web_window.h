@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "display/animation_steps.h"
 #include "display/timer_switch.h"
+#include "display/view_table.h"
 #include "display/window_numbers.h"
 #include "platform/surface.h"
+#include "wave/wave_file.h"
 #include "wave/wave_state.h"
 
 // The wave files a Read takes, by name, as a folder would hold them.
@@ -52,6 +55,13 @@ class WebWindow {
   // reads. After one it is read at once: if all three files read without error they replace
   // the tables and the current view restarts on them; otherwise nothing changes.
   std::string ChooseWaveFiles(WaveFolder chosen);
+  // A set computed in the page, with the scale of its source and the f2/f1 ratio it was
+  // computed for. Before a successful Read it counts as one. The tables are replaced and the
+  // view, running or paused, goes on at its phases with the steps of the ratio: the area is
+  // wiped, the view's band drawn from the new tables and, when a curve is on the surface, the
+  // curve at the current phases XOR-drawn again, so that the next tick erases exactly what is
+  // there. After Clear the area stays silver.
+  std::string ShowComputedWaves(const WaveTables& tables, double source_scale, double ratio);
   // End: the timer stops for good.
   void End();
 
@@ -61,12 +71,17 @@ class WebWindow {
   std::uint32_t timer_starts() const { return timer_.starts(); }
   int timer_interval() const { return interval_; }
   int draw_mode() const;
+  // The steps the views start with: the classic ones for wave files, the ratio's for a
+  // computed set.
+  const AnimationSteps& steps() const { return steps_; }
 
   // The raster as RGBA rows for the canvas, brought up to date when it changed.
   const std::vector<std::uint8_t>& Rgba();
 
  private:
   std::string Run(const std::function<void()>& body);
+  void UseSteps(const AnimationSteps& steps);
+  void UseWaveFiles();
 
   Surface surface_;
   PageTimer timer_;
@@ -76,6 +91,8 @@ class WebWindow {
   bool read_enabled_ = true;
   bool views_enabled_ = false;
   bool ended_ = false;
+  bool cleared_ = false;  // Clear wiped the view, which stays selected
+  AnimationSteps steps_{kStep1, kStep2, kStepDP};
 };
 
 // The title of the error box.

@@ -150,7 +150,13 @@ ModelRun Run(const CochleaModel& model, const GenerationSettings& settings) {
       CubicToLinearBound(f1.velocity, f2.velocity, parameters.saturation_velocity);
   if (!settings.raw) {
     summary.primary_factor = PrimaryDisplayFactor(f1.velocity, f2.velocity, kShownPlaces);
-    summary.dp_factor = DistortionDisplayFactor(dp.velocity, kShownPlaces);
+    summary.dp_factor = settings.fixed_dp_factor > 0.0
+                            ? settings.fixed_dp_factor
+                            : DistortionDisplayFactor(dp.velocity, kShownPlaces);
+    if (settings.fixed_source_primary_factor > 0.0) {
+      const double relative = settings.fixed_source_primary_factor / summary.primary_factor;
+      summary.source_scale = relative * relative * relative;
+    }
   }
   if (settings.ratio != kAnimationRatio) summary.warnings.push_back(RatioWarning(settings.ratio));
   if (summary.nonlinear_bound > kNonlinearWarningBound) {

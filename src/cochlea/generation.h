@@ -18,6 +18,11 @@ struct GenerationSettings {
   double roughness_percent = 0.0;
   std::uint64_t seed = 1;
   bool raw = false;  // physical units (m/s) instead of display units
+  // Display factors to keep instead of this set's own (0: the set's own). A session that
+  // compares sets keeps those of its first set for the source and the 2F1-F2 wave, so that a
+  // weaker emission shows as a smaller band rather than being scaled back up.
+  double fixed_dp_factor = 0.0;
+  double fixed_source_primary_factor = 0.0;  // the primary factor whose cube the source keeps
 };
 
 // The f2/f1 ratio whose frequencies the animation's phase steps (10, 12, 8 per frame) match.
@@ -51,8 +56,11 @@ struct GenerationSummary {
   Peak source;
   Peak dp;
   Emission emission;
-  double primary_factor = 1.0;      // the files hold the primaries times this
-  double dp_factor = 1.0;           // and the 2F1-F2 wave times this
+  double primary_factor = 1.0;  // the files hold the primaries times this
+  double dp_factor = 1.0;       // and the 2F1-F2 wave times this
+  // The source computed from the primaries' tables, times this, has the kept primary factor:
+  // (fixed_source_primary_factor / primary_factor)^3, or 1 when none is kept.
+  double source_scale = 1.0;
   double dp_re_primaries_db = 0.0;  // peak |Vdp| re peak |V1|, in physical units
   double nonlinear_bound = 0.0;     // see CubicToLinearBound
   std::vector<std::string> warnings;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <string>
 
 #include "cochlea/number_text.h"
 
@@ -51,67 +51,70 @@ std::string PeakJson(const Peak& peak) {
 
 std::string SummaryText(const GenerationSummary& summary) {
   const GenerationSettings& settings = summary.settings;
-  std::ostringstream text;
-  text << "frequencies: f1 " << Fixed(settings.f1_hz, 1) << " Hz, f2 " << Fixed(summary.f2_hz, 1)
-       << " Hz, 2f1-f2 " << Fixed(summary.fdp_hz, 1) << " Hz (f2/f1 = " << Number(settings.ratio)
-       << ", damping " << Number(settings.damping);
+  std::string text;
+  text += "frequencies: f1 " + Fixed(settings.f1_hz, 1) + " Hz, f2 " + Fixed(summary.f2_hz, 1) +
+          " Hz, 2f1-f2 " + Fixed(summary.fdp_hz, 1) + " Hz (f2/f1 = " + Number(settings.ratio) +
+          ", damping " + Number(settings.damping);
   if (settings.roughness_percent > 0.0) {
-    text << ", roughness " << Number(settings.roughness_percent) << " % seed " << settings.seed;
+    text += ", roughness " + Number(settings.roughness_percent) + " % seed " +
+            std::to_string(settings.seed);
   }
-  text << ")\n";
-  text << "characteristic places: f1 " << Fixed(summary.cf_place_f1_mm, 2) << " mm, f2 "
-       << Fixed(summary.cf_place_f2_mm, 2) << " mm, 2f1-f2 " << Fixed(summary.cf_place_fdp_mm, 2)
-       << " mm from the stapes\n";
-  text << "peaks:\n"
-       << PeakText("F1 wave       ", summary.v1) << PeakText("F2 wave       ", summary.v2)
-       << PeakText("source        ", summary.source) << PeakText("2F1-F2 wave   ", summary.dp);
-  text << "emission at the stapes: " << Fixed(summary.emission.level_db, 1)
-       << " dB re the F1 stapes velocity, phase " << Fixed(summary.emission.phase_cycles, 3)
-       << " cycles re 2 phi1 - phi2\n";
-  text << "2F1-F2 wave peak: " << Fixed(summary.dp_re_primaries_db, 1)
-       << " dB re the F1 wave peak; cubic term at most "
-       << Fixed(100.0 * summary.nonlinear_bound, 2) << " % of the linear pressure\n";
+  text += ")\n";
+  text += "characteristic places: f1 " + Fixed(summary.cf_place_f1_mm, 2) + " mm, f2 " +
+          Fixed(summary.cf_place_f2_mm, 2) + " mm, 2f1-f2 " + Fixed(summary.cf_place_fdp_mm, 2) +
+          " mm from the stapes\n";
+  text += "peaks:\n" + PeakText("F1 wave       ", summary.v1) +
+          PeakText("F2 wave       ", summary.v2) + PeakText("source        ", summary.source) +
+          PeakText("2F1-F2 wave   ", summary.dp);
+  text += "emission at the stapes: " + Fixed(summary.emission.level_db, 1) +
+          " dB re the F1 stapes velocity, phase " + Fixed(summary.emission.phase_cycles, 3) +
+          " cycles re 2 phi1 - phi2\n";
+  text += "2F1-F2 wave peak: " + Fixed(summary.dp_re_primaries_db, 1) +
+          " dB re the F1 wave peak; cubic term at most " +
+          Fixed(100.0 * summary.nonlinear_bound, 2) + " % of the linear pressure\n";
   if (settings.raw) {
-    text << "units: m/s\n";
+    text += "units: m/s\n";
   } else {
-    text << "units: display; primaries x " << Number(summary.primary_factor) << ", 2F1-F2 x "
-         << Number(summary.dp_factor) << " ("
-         << Fixed(20.0 * std::log10(summary.dp_factor / summary.primary_factor), 1)
-         << " dB re the primaries' factor)\n";
+    text += "units: display; primaries x " + Number(summary.primary_factor) + ", 2F1-F2 x " +
+            Number(summary.dp_factor) + " (" +
+            Fixed(20.0 * std::log10(summary.dp_factor / summary.primary_factor), 1) +
+            " dB re the primaries' factor)\n";
   }
-  return text.str();
+  return text;
 }
 
 std::string SummaryJson(const GenerationSummary& summary) {
   const GenerationSettings& settings = summary.settings;
-  std::ostringstream json;
-  json << "{\"f1\":" << Number(settings.f1_hz) << ",\"f2\":" << Number(summary.f2_hz)
-       << ",\"fdp\":" << Number(summary.fdp_hz) << ",\"ratio\":" << Number(settings.ratio)
-       << ",\"damping\":" << Number(settings.damping)
-       << ",\"roughness_percent\":" << Number(settings.roughness_percent)
-       << ",\"seed\":" << settings.seed;
-  json << ",\"cf_mm\":{\"f1\":" << Number(summary.cf_place_f1_mm)
-       << ",\"f2\":" << Number(summary.cf_place_f2_mm)
-       << ",\"fdp\":" << Number(summary.cf_place_fdp_mm) << "}";
-  json << ",\"peak_mm\":{\"v1\":" << PeakJson(summary.v1) << ",\"v2\":" << PeakJson(summary.v2)
-       << ",\"source\":" << PeakJson(summary.source) << ",\"dp\":" << PeakJson(summary.dp) << "}";
-  json << ",\"peak_index\":{\"v1\":" << summary.v1.index << ",\"v2\":" << summary.v2.index
-       << ",\"source\":" << summary.source.index << ",\"dp\":" << summary.dp.index << "}";
-  json << ",\"emission\":{\"level_db\":" << Number(summary.emission.level_db)
-       << ",\"phase_cycles\":" << Number(summary.emission.phase_cycles)
-       << ",\"re\":" << Number(summary.emission.velocity.real())
-       << ",\"im\":" << Number(summary.emission.velocity.imag()) << "}";
-  json << ",\"dp_re_primaries_db\":" << Number(summary.dp_re_primaries_db)
-       << ",\"nonlinear_bound\":" << Number(summary.nonlinear_bound);
-  json << ",\"units\":" << (settings.raw ? "\"m/s\"" : "\"display\"")
-       << ",\"scale\":{\"primaries\":" << Number(summary.primary_factor)
-       << ",\"dp\":" << Number(summary.dp_factor) << "}";
-  json << ",\"warnings\":[";
+  std::string json;
+  json += "{\"f1\":" + Number(settings.f1_hz) + ",\"f2\":" + Number(summary.f2_hz) +
+          ",\"fdp\":" + Number(summary.fdp_hz) + ",\"ratio\":" + Number(settings.ratio) +
+          ",\"damping\":" + Number(settings.damping) +
+          ",\"roughness_percent\":" + Number(settings.roughness_percent) +
+          ",\"seed\":" + std::to_string(settings.seed);
+  json += ",\"cf_mm\":{\"f1\":" + Number(summary.cf_place_f1_mm) +
+          ",\"f2\":" + Number(summary.cf_place_f2_mm) +
+          ",\"fdp\":" + Number(summary.cf_place_fdp_mm) + "}";
+  json += ",\"peak_mm\":{\"v1\":" + PeakJson(summary.v1) + ",\"v2\":" + PeakJson(summary.v2) +
+          ",\"source\":" + PeakJson(summary.source) + ",\"dp\":" + PeakJson(summary.dp) + "}";
+  json += ",\"peak_index\":{\"v1\":" + std::to_string(summary.v1.index) +
+          ",\"v2\":" + std::to_string(summary.v2.index) +
+          ",\"source\":" + std::to_string(summary.source.index) +
+          ",\"dp\":" + std::to_string(summary.dp.index) + "}";
+  json += ",\"emission\":{\"level_db\":" + Number(summary.emission.level_db) +
+          ",\"phase_cycles\":" + Number(summary.emission.phase_cycles) +
+          ",\"re\":" + Number(summary.emission.velocity.real()) +
+          ",\"im\":" + Number(summary.emission.velocity.imag()) + "}";
+  json += ",\"dp_re_primaries_db\":" + Number(summary.dp_re_primaries_db) +
+          ",\"nonlinear_bound\":" + Number(summary.nonlinear_bound);
+  json += std::string(",\"units\":") + (settings.raw ? "\"m/s\"" : "\"display\"") +
+          ",\"scale\":{\"primaries\":" + Number(summary.primary_factor) +
+          ",\"dp\":" + Number(summary.dp_factor) + "}";
+  json += ",\"warnings\":[";
   for (std::size_t i = 0; i < summary.warnings.size(); ++i) {
-    json << (i > 0 ? "," : "") << JsonString(summary.warnings[i]);
+    json += (i > 0 ? "," : "") + JsonString(summary.warnings[i]);
   }
-  json << "]}";
-  return json.str();
+  json += "]}";
+  return json;
 }
 
 }  // namespace tartini::cochlea

@@ -9,6 +9,7 @@ TWaveTable Velo2{};
 TWaveTable Source{};
 TWaveTable VeloDP{};
 TPhaseTable PhaseTable{};
+double SourceScale = 1.0;
 
 TDrawMode DrawMode = dmNone;
 int Phase1 = 0;
@@ -48,6 +49,10 @@ void ComputeSource() {
     TComplex product;
     CMulConj(square, Velo2[i], product);
     RequireFinite(product);
+    if (SourceScale != 1.0) {
+      product = {product.re * SourceScale, product.im * SourceScale};
+      RequireFinite(product);
+    }
     Source[i] = product;
   }
 }
@@ -60,6 +65,7 @@ void ResetWaveState() {
   Velo1 = {};
   Velo2 = {};
   Source = {};
+  SourceScale = 1.0;
   VeloDP = {};
   PhaseTable = {};
   DrawMode = dmNone;

@@ -20,6 +20,9 @@ extern TWaveTable Velo2;   // F2 wave
 extern TWaveTable Source;  // Velo1 * Velo1 * conj(Velo2), filled by ComputeSource
 extern TWaveTable VeloDP;  // 2F1-F2 wave
 extern TPhaseTable PhaseTable;
+// ComputeSource multiplies the source by this: a set computed by the model keeps the source's
+// display factor of an earlier set with it. 1 for wave files read as they are.
+extern double SourceScale;
 
 enum TDrawMode : int {
   dmNone = 0,
@@ -51,9 +54,9 @@ extern int Baseline;     // pixel row of the zero line
 // Fills PhaseTable with the 64 unit phasors of one turn.
 void BuildPhaseTable();
 
-// Source[i] = Velo1[i]^2 * conj(Velo2[i]) for the shown entries 0..631; Source[632] stays as it
-// is. Fails with "Gleitkommaüberlauf" when an entry does not fit a double; the entries before
-// it are then already written.
+// Source[i] = Velo1[i]^2 * conj(Velo2[i]) (times SourceScale when it is not 1) for the shown
+// entries 0..631; Source[632] stays as it is. Fails with "Gleitkommaüberlauf" when an entry does
+// not fit a double; the entries before it are then already written.
 void ComputeSource();
 
 // index = (index + step) mod 64.

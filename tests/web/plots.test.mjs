@@ -200,6 +200,9 @@ describe('the plots', () => {
       { kind: 'dpgram', figure: 'dpgram-plot', mark: settings.f1 * settings.ratio, point: 40 },
     ];
     for (const { kind, figure, mark, point } of cases) {
+      // The controls take a chosen point and announce it, which moves the plots' setting too.
+      await explore(page, settings);
+      await sweepsDone(page);
       const markAt = await page.evaluate((which, value) => {
         const u = TartiniPlots.plot(which);
         return u.valToPos(value, 'x') + u.over.offsetLeft;

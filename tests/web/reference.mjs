@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 
 const ROOT = path.resolve(HERE, '../..');
-const TARTINI_WAVES = process.env.TARTINI_WAVES ??
+export const TARTINI_WAVES = process.env.TARTINI_WAVES ??
     path.join(ROOT, 'build/tools/tartini-waves/tartini-waves');
 export const BUNDLED_DIR = path.join(ROOT, 'data/default');
 export const WAVE_FILES = ['Velo1.Dat', 'Velo2.Dat', 'VeloDP.Dat'];

@@ -1,0 +1,60 @@
+// The explore panel's cost of a control change in headless Chromium: from the change to the
+// new tables drawn on the canvas (model run, band, curve and the canvas written), for changes
+// of f1, f2/f1 and the damping while a view animates.
+//   node bench/web/explore_bench.mjs [CHANGES]
+// Needs build-web (cmake --preset web && cmake --build --preset web) and the npm packages of
+// tests/web.
+import fs from 'node:fs';
+import { fileUrl, launch } from '../../tests/web/browser.mjs';
+
+const CHANGES = Number(process.argv[2] ?? 200);
+
+console.log(`load average before: ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+const chromium = await launch();
+try {
+  const page = await chromium.browser.newPage();
+  await page.goto(fileUrl());
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.click('#read');
+  await page.click('#sum');
+  const results = await page.evaluate(async (changes) => {
+    // Each change is one event handled as the panel handles a moved control; it returns when
+    // the canvas holds the new picture.
+    const kinds = {
+      f1: (i) => ({ f1: 1000 + (i % 40) * 100 }),
+      ratio: (i) => ({ ratio: 1.1 + (i % 30) * 0.01 }),
+      damping: (i) => ({ damping: 0.2 + (i % 20) * 0.01 }),
+    };
+    const figures = {};
+    for (const [kind, detail] of Object.entries(kinds)) {
+      const times = [];
+      for (let i = 0; i < changes; ++i) {
+        const start = performance.now();
+        if (kind === 'damping') {
+          const field = document.getElementById('explore-damping-value');
+          field.value = String(detail(i).damping);
+          field.dispatchEvent(new Event('change'));
+        } else {
+          document.dispatchEvent(new CustomEvent('explore-set', { detail: detail(i) }));
+        }
+        times.push(performance.now() - start);
+        // Let the page paint now and then, as it would between moves of a slider.
+        if (i % 10 === 9) await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+      times.sort((a, b) => a - b);
+      figures[kind] = {
+        median: times[Math.floor(times.length / 2)],
+        p95: times[Math.floor(times.length * 0.95)],
+        max: times.at(-1),
+      };
+    }
+    return figures;
+  }, CHANGES);
+  console.log(`control change -> new tables drawn (ms), ${CHANGES} changes each`);
+  console.log('control     median    p95    max');
+  for (const [kind, figure] of Object.entries(results)) {
+    console.log(`${kind.padEnd(10)} ${figure.median.toFixed(2).padStart(7)} ${figure.p95.toFixed(2).padStart(6)} ${figure.max.toFixed(2).padStart(6)}`);
+  }
+} finally {
+  await chromium.close();
+}

@@ -1,0 +1,262 @@
+// The explore panel: the model's sets in the window, its numbers against the desktop tool's,
+// the animation's steps, the downloads and the tones.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { canvasDigest, canvasPixels, fileUrl, launch, openPage, serve, tick } from './browser.mjs';
+import { BUNDLED_DIR, TARTINI_WAVES, WAVE_FILES } from './reference.mjs';
+
+function tempDir(prefix) {
+  return fs.mkdtempSync(path.join(fs.realpathSync(os.tmpdir()), prefix));
+}
+
+// generate --json of the desktop tool for the options.
+function nativeSummary(options) {
+  const dir = tempDir('tartini-generate-');
+  const args = ['generate', '--json', '-o', dir, '--f1', String(options.f1),
+    '--ratio', String(options.ratio), '--damping', String(options.damping)];
+  if (options.roughness > 0) args.push('--roughness', String(options.roughness), '--seed', String(options.seed));
+  const result = spawnSync(TARTINI_WAVES, args, { encoding: 'utf8' });
+  fs.rmSync(dir, { recursive: true });
+  assert.equal(result.status, 0, result.stderr);
+  return JSON.parse(result.stdout);
+}
+
+// Types the value into a control's number field and commits it, as a user does.
+async function typeValue(page, key, value) {
+  const field = `#explore-${key}-value`;
+  await page.click(field, { clickCount: 3 });
+  await page.type(field, String(value));
+  await page.keyboard.press('Tab');
+}
+
+async function readout(page, id) {
+  return page.$eval(`#readout-${id}`, (element) => element.textContent.split(' ')[0]);
+}
+
+async function animationText(page) {
+  return page.$eval('#explore-animation', (element) => element.textContent);
+}
+
+describe('the explore panel', () => {
+  let chromium;
+  let server;
+
+  before(async () => {
+    chromium = await launch();
+    server = await serve();
+  });
+  after(async () => {
+    await server?.close();
+    await chromium?.close();
+  });
+
+  test('a control changes the canvas within one frame and announces the change', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await page.click('#read');
+    await page.click('#f1');
+    await tick(page, 3);
+    const before = await canvasDigest(page);
+    await page.evaluate(() => {
+      window.announced = [];
+      document.addEventListener('explore-changed', (event) => window.announced.push(event.detail));
+    });
+    await page.focus('#explore-ratio');
+    await page.keyboard.press('ArrowRight');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.notEqual(await canvasDigest(page), before);
+    const announced = await page.evaluate(() => window.announced);
+    assert.deepEqual(announced, [{ f1: 2000, ratio: 1.21, damping: 0.25, roughness: 0, seed: 1 }]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The curve on the screen when the set changes is redrawn with it, so the ticks after the
+  // change erase exactly their curves: the picture equals the view started on the new set.
+  test('the view, running or paused, goes on over the new set as if started on it', async () => {
+    const cases = [
+      { view: '#sum', paused: false },
+      { view: '#sum', paused: true },
+      { view: '#source', paused: false },  // the source is computed again, at the kept scale
+    ];
+    for (const { view, paused } of cases) {
+      const fresh = await openPage(chromium.browser, server.url);
+      await typeValue(fresh.page, 'damping', 0.4);
+      await fresh.page.click(view);
+      await tick(fresh.page, 9);
+
+      const changed = await openPage(chromium.browser, server.url);
+      await changed.page.click('#read');
+      await changed.page.click(view);
+      await tick(changed.page, 4);
+      if (paused) await changed.page.click('#pause');
+      await typeValue(changed.page, 'damping', 0.4);
+      if (paused) await changed.page.click('#pause');
+      await tick(changed.page, 5);
+
+      assert.ok((await canvasPixels(changed.page)).equals(await canvasPixels(fresh.page)),
+        `${view}${paused ? ' paused' : ''}`);
+      assert.deepEqual([...fresh.problems, ...changed.problems], []);
+      await fresh.page.close();
+      await changed.page.close();
+    }
+  });
+
+  // The 2F1-F2 wave keeps the session's first scale: a weaker emission draws a smaller band,
+  // until Rescale scales it to this set.
+  test('a weaker emission shows as a smaller band until rescaled', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const bandPixels = () => page.evaluate(() => {
+      const canvas = document.getElementById('image');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0) ++count;
+      return count;
+    });
+    await typeValue(page, 'ratio', 1.2);
+    await page.click('#dp');
+    const first = await bandPixels();
+    await typeValue(page, 'ratio', 1.4);
+    const weaker = await bandPixels();
+    await page.click('#explore-rescale');
+    const rescaled = await bandPixels();
+    assert.ok(weaker < first / 2, `${weaker} against ${first}`);
+    assert.ok(rescaled > 2 * weaker, `${rescaled} against ${weaker}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the readouts are those of generate --json', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const cases = [
+      { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 0, seed: 1 },
+      { f1: 3150, ratio: 1.32, damping: 0.4, roughness: 5, seed: 7 },
+      { f1: 700, ratio: 1.08, damping: 0.12, roughness: 0, seed: 1 },
+    ];
+    for (const options of cases) {
+      for (const key of ['f1', 'ratio', 'damping', 'roughness', 'seed']) {
+        await typeValue(page, key, options[key]);
+      }
+      const native = nativeSummary(options);
+      const expected = {
+        f1: [native.f1, 1], f2: [native.f2, 1], fdp: [native.fdp, 1],
+        'cf-f1': [native.cf_mm.f1, 2], 'cf-f2': [native.cf_mm.f2, 2], 'cf-fdp': [native.cf_mm.fdp, 2],
+        'peak-v1': [native.peak_mm.v1, 2], 'peak-v2': [native.peak_mm.v2, 2],
+        'peak-source': [native.peak_mm.source, 2], 'peak-dp': [native.peak_mm.dp, 2],
+        level: [native.emission.level_db, 2], phase: [native.emission.phase_cycles, 3],
+      };
+      for (const [id, [value, digits]] of Object.entries(expected)) {
+        // WebAssembly's libm may differ in the last bits: one unit of the last printed digit.
+        const shown = Number(await readout(page, id));
+        assert.ok(Math.abs(shown - value) <= 1.0001 * 10 ** -digits,
+          `${JSON.stringify(options)} ${id}: ${shown} against ${value}`);
+      }
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the animation turns the waves at the ratio, and the bundled set at 10, 12 and 8', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    await page.click('#read');
+    assert.match(await animationText(page), /by 10, 12 and 8 steps/);
+    const cases = [
+      [1.3, '10, 13 and 7', '13/10 = 1.300'],
+      [1.05, '12, 13 and 11', '13/12 = 1.083'],
+      [1.25, '8, 10 and 6', '10/8 = 1.250'],
+      [1.2, '10, 12 and 8', '12/10 = 1.200'],
+    ];
+    for (const [ratio, steps, shown] of cases) {
+      await page.evaluate((r) =>
+        document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: r } })), ratio);
+      const text = await animationText(page);
+      assert.ok(text.includes(`by ${steps} steps`) && text.includes(shown), `${ratio}: ${text}`);
+      assert.equal(await page.$eval('#explore-ratio-value', (input) => input.value), ratio.toFixed(3));
+    }
+    // Wave files chosen again bring back the classic steps.
+    await page.evaluate(() =>
+      document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: 1.3 } })));
+    const input = await page.$('#wave-file-input');
+    await input.uploadFile(...WAVE_FILES.map((name) => path.join(BUNDLED_DIR, name)));
+    await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
+    assert.match(await animationText(page), /by 10, 12 and 8 steps/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the panel works opened from the file system', async () => {
+    const { page, problems } = await openPage(chromium.browser, fileUrl());
+    await typeValue(page, 'f1', 3000);
+    assert.equal(await readout(page, 'f2'), '3600.0');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the three wave files download and read back', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const dir = tempDir('tartini-download-');
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await typeValue(page, 'f1', 2500);
+    for (const button of await page.$$('.explore-download')) await button.click();
+    const deadline = Date.now() + 10000;
+    while (WAVE_FILES.some((name) => !fs.existsSync(path.join(dir, name))) && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const check = spawnSync(TARTINI_WAVES, ['check', dir], { encoding: 'utf8' });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+    fs.rmSync(dir, { recursive: true });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The graph the buttons play, rendered offline: each tone at the volume, and nothing at a
+  // frequency the tones do not have, since the combination tone is made in the ear.
+  test('listen plays f1 and f2, or 2f1-f2 alone, at the set level', async () => {
+    const { page, problems } = await openPage(chromium.browser, server.url);
+    const levels = await page.evaluate(async () => {
+      const rate = 48000;
+      const f1 = 2000;
+      const f2 = 2400;
+      const fdp = 1600;
+      // Over 0.45 s after the fade every tone has a whole number of cycles.
+      async function spectrum(frequencies) {
+        const context = new OfflineAudioContext(1, rate / 2, rate);
+        TartiniExplore.buildToneGraph(context, frequencies, -26, 0);
+        const samples = (await context.startRendering()).getChannelData(0).subarray(rate / 20);
+        const level = (f) => {
+          let re = 0;
+          let im = 0;
+          samples.forEach((x, n) => {
+            re += x * Math.cos(2 * Math.PI * f * n / rate);
+            im += x * Math.sin(2 * Math.PI * f * n / rate);
+          });
+          return 20 * Math.log10(2 * Math.hypot(re, im) / samples.length);
+        };
+        return [f1, f2, fdp].map(level);
+      }
+      return { both: await spectrum([f1, f2]), dp: await spectrum([fdp]) };
+    });
+    assert.ok(Math.abs(levels.both[0] + 26) < 0.1 && Math.abs(levels.both[1] + 26) < 0.1, String(levels.both));
+    assert.ok(levels.both[2] < -100, String(levels.both));
+    assert.ok(levels.dp[0] < -100 && levels.dp[1] < -100, String(levels.dp));
+    assert.ok(Math.abs(levels.dp[2] + 26) < 0.1, String(levels.dp));
+
+    // A press plays, a second press or hiding the page stops.
+    await page.click('#listen-primaries');
+    assert.equal(await page.$eval('#listen-primaries', (b) => b.getAttribute('aria-pressed')), 'true');
+    await page.click('#listen-dp');
+    assert.equal(await page.$eval('#listen-primaries', (b) => b.getAttribute('aria-pressed')), 'false');
+    assert.equal(await page.$eval('#listen-dp', (b) => b.getAttribute('aria-pressed')), 'true');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.equal(await page.$eval('#listen-dp', (b) => b.getAttribute('aria-pressed')), 'false');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});

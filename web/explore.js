@@ -1,0 +1,345 @@
+// The explore panel: the model's settings as controls, the computed set shown in the window,
+// its numbers, its wave files and its tones.
+'use strict';
+
+const TartiniExplore = (function () {
+  // The panel's ranges, within the model's own (which clamp them further when narrower).
+  const kControls = [
+    { key: 'f1', label: 'f1', unit: 'Hz', low: 500, high: 8000, initial: 2000, log: true,
+      positions: 480, typedStep: 1, digits: 0 },
+    { key: 'ratio', label: 'f2/f1', unit: '', low: 1.05, high: 1.5, initial: 1.2,
+      positions: 45, typedStep: 0.001, digits: 3 },
+    { key: 'damping', label: 'damping', unit: '', low: 0.05, high: 10, initial: 0.25, log: true,
+      positions: 230, typedStep: 0.01, digits: 3 },
+    { key: 'roughness', label: 'roughness', unit: '%', low: 0, high: 20, initial: 0,
+      positions: 40, typedStep: 0.1, digits: 1 },
+    { key: 'seed', label: 'seed', unit: '', low: 0, high: 9999, initial: 1,
+      positions: 9999, typedStep: 1, digits: 0 },
+  ];
+  const kFade = 0.02;  // seconds of the tones' fades in and out
+
+  let module = null;
+  let core = null;
+  let finish = null;
+  let explorer = null;
+  const values = {};
+  const inputs = {};
+  let tones = null;  // { context, graph, which }
+
+  // ---- values and slider positions -------------------------------------------------------
+
+  function clamp(control, value) {
+    return Math.min(control.high, Math.max(control.low, value));
+  }
+
+  function rounded(control, value) {
+    const factor = 10 ** control.digits;
+    return Math.round(value * factor) / factor;
+  }
+
+  function positionOf(control, value) {
+    const part = control.log
+      ? Math.log(value / control.low) / Math.log(control.high / control.low)
+      : (value - control.low) / (control.high - control.low);
+    return Math.round(part * control.positions);
+  }
+
+  function valueAt(control, position) {
+    const part = position / control.positions;
+    const value = control.log
+      ? control.low * (control.high / control.low) ** part
+      : control.low + part * (control.high - control.low);
+    return rounded(control, value);
+  }
+
+  // ---- the controls ---------------------------------------------------------------------------
+
+  function makeControl(control) {
+    const row = document.createElement('div');
+    row.className = 'explore-control';
+    const id = 'explore-' + control.key;
+    const label = document.createElement('label');
+    label.htmlFor = id;
+    label.textContent = control.label + (control.unit ? ' (' + control.unit + ')' : '');
+    const slider = document.createElement('input');
+    slider.type = 'range';
+    slider.id = id;
+    slider.min = '0';
+    slider.max = String(control.positions);
+    slider.step = '1';
+    const typed = document.createElement('input');
+    typed.type = 'number';
+    typed.id = id + '-value';
+    typed.min = String(control.low);
+    typed.max = String(control.high);
+    typed.step = String(control.typedStep);
+    typed.setAttribute('aria-label', control.label + ' value');
+    slider.addEventListener('input', () => {
+      setValues({ [control.key]: valueAt(control, Number(slider.value)) });
+    });
+    typed.addEventListener('change', () => {
+      const value = Number(typed.value);
+      if (typed.value === '' || !Number.isFinite(value)) showValue(control);
+      else setValues({ [control.key]: value });
+    });
+    row.append(label, slider, typed);
+    inputs[control.key] = { slider, typed };
+    return row;
+  }
+
+  function showValue(control) {
+    const value = values[control.key];
+    inputs[control.key].slider.value = String(positionOf(control, value));
+    inputs[control.key].slider.setAttribute(
+      'aria-valuetext', value.toFixed(control.digits) + (control.unit ? ' ' + control.unit : ''));
+    inputs[control.key].typed.value = value.toFixed(control.digits);
+  }
+
+  // Sets the given values as the user would, computes the set and announces the change.
+  function setValues(changes) {
+    for (const control of kControls) {
+      if (!(control.key in changes)) continue;
+      const value = Number(changes[control.key]);
+      if (!Number.isFinite(value)) continue;
+      values[control.key] = rounded(control, clamp(control, value));
+      showValue(control);
+    }
+    if (computeAndShow()) {
+      document.dispatchEvent(new CustomEvent('explore-changed', { detail: { ...values } }));
+    }
+  }
+
+  // ---- the model ------------------------------------------------------------------------------
+
+  function compute() {
+    return explorer.compute(values.f1, values.ratio, values.damping, values.roughness,
+                            values.seed);
+  }
+
+  // Computes the set of the current values and puts it into the window. False when the model
+  // refuses the values; the message says why and the window keeps its set.
+  function computeAndShow() {
+    const problem = compute();
+    setStatus(problem);
+    if (problem) return false;
+    finish(module.showComputedWaves(core, explorer));
+    showSummary();
+    retune();
+    return true;
+  }
+
+  function setStatus(text) {
+    document.getElementById('explore-status').textContent = text;
+  }
+
+  const kReadouts = [
+    ['f1', 'f1', (s) => s.f1, 'Hz', 1],
+    ['f2', 'f2', (s) => s.f2, 'Hz', 1],
+    ['fdp', '2f1\u2212f2', (s) => s.fdp, 'Hz', 1],
+    ['cf-f1', 'place of f1', (s) => s.cf_mm.f1, 'mm', 2],
+    ['cf-f2', 'place of f2', (s) => s.cf_mm.f2, 'mm', 2],
+    ['cf-fdp', 'place of 2f1\u2212f2', (s) => s.cf_mm.fdp, 'mm', 2],
+    ['peak-v1', 'F1 wave peaks at', (s) => s.peak_mm.v1, 'mm', 2],
+    ['peak-v2', 'F2 wave peaks at', (s) => s.peak_mm.v2, 'mm', 2],
+    ['peak-source', 'source peaks at', (s) => s.peak_mm.source, 'mm', 2],
+    ['peak-dp', '2F1\u2212F2 wave peaks at', (s) => s.peak_mm.dp, 'mm', 2],
+    ['level', 'emission re F1 at the stapes', (s) => s.emission.level_db, 'dB', 2],
+    ['phase', 'emission phase', (s) => s.emission.phase_cycles, 'cycles', 3],
+  ];
+
+  function makeReadouts() {
+    const list = document.getElementById('explore-readouts');
+    for (const [id, name] of kReadouts) {
+      const term = document.createElement('dt');
+      term.textContent = name;
+      const value = document.createElement('dd');
+      value.id = 'readout-' + id;
+      list.append(term, value);
+    }
+  }
+
+  function showSummary() {
+    const summary = JSON.parse(explorer.summaryJson());
+    for (const [id, , pick, unit, digits] of kReadouts) {
+      const value = pick(summary);
+      const element = document.getElementById('readout-' + id);
+      element.textContent = value.toFixed(digits) + ' ' + unit;
+      element.dataset.value = String(value);
+    }
+    showAnimation();
+  }
+
+  // What the window animates: the classic steps for wave files, the ratio's for a computed set.
+  // The page calls it after every command, ticks included: the text changes only with the set.
+  function showAnimation() {
+    if (!core) return;
+    const steps = module.windowSteps(core);
+    const text =
+      'The animation turns F1, F2 and 2F1\u2212F2 by ' + steps.f1 + ', ' + steps.f2 + ' and ' +
+      steps.dp + ' steps a frame: it shows f2/f1 = ' + steps.f2 + '/' + steps.f1 + ' = ' +
+      (steps.f2 / steps.f1).toFixed(3) + '.';
+    const line = document.getElementById('explore-animation');
+    if (line.textContent !== text) line.textContent = text;
+  }
+
+  function download(index) {
+    const name = ['Velo1.Dat', 'Velo2.Dat', 'VeloDP.Dat'][index];
+    const blob = new Blob([explorer.waveFileText(index)], { type: 'text/plain' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // ---- the tones ------------------------------------------------------------------------------
+
+  // The tones as an audio graph in context: steady sines at the frequencies, each of amplitude
+  // 10^(levelDb/20), through one gain that fades in over 20 ms from startTime. stop(time) fades
+  // out over 20 ms; setLevel and setFrequencies change a sounding graph smoothly.
+  function buildToneGraph(context, frequencies, levelDb, startTime) {
+    const gain = context.createGain();
+    gain.gain.setValueAtTime(0, startTime);
+    gain.gain.linearRampToValueAtTime(10 ** (levelDb / 20), startTime + kFade);
+    gain.connect(context.destination);
+    const oscillators = frequencies.map((frequency) => {
+      const oscillator = context.createOscillator();
+      oscillator.frequency.value = frequency;
+      oscillator.connect(gain);
+      oscillator.start(startTime);
+      return oscillator;
+    });
+    return {
+      setLevel(db, time) {
+        gain.gain.cancelScheduledValues(time);
+        gain.gain.setValueAtTime(gain.gain.value, time);
+        gain.gain.linearRampToValueAtTime(10 ** (db / 20), time + kFade);
+      },
+      setFrequencies(list, time) {
+        oscillators.forEach((oscillator, i) =>
+          oscillator.frequency.setTargetAtTime(list[i], time, kFade / 3));
+      },
+      stop(time) {
+        gain.gain.cancelScheduledValues(time);
+        gain.gain.setValueAtTime(gain.gain.value, time);
+        gain.gain.linearRampToValueAtTime(0, time + kFade);
+        for (const oscillator of oscillators) oscillator.stop(time + kFade);
+      },
+    };
+  }
+
+  function toneFrequencies(which) {
+    const f2 = values.f1 * values.ratio;
+    return which === 'dp' ? [2 * values.f1 - f2] : [values.f1, f2];
+  }
+
+  function volumeDb() {
+    return Number(document.getElementById('listen-volume').value);
+  }
+
+  const listenButtons = { primaries: 'listen-primaries', dp: 'listen-dp' };
+
+  function showListening() {
+    for (const [which, id] of Object.entries(listenButtons)) {
+      document.getElementById(id).setAttribute('aria-pressed', String(tones?.which === which));
+    }
+  }
+
+  function stopTones() {
+    if (!tones) return;
+    tones.graph.stop(tones.context.currentTime);
+    tones = null;
+    showListening();
+  }
+
+  // A press plays its tones, a second press stops them; the audio context is made on the first
+  // press, as browsers allow sound only after a gesture.
+  let audioContext = null;
+  function toggleTones(which) {
+    const wasPlaying = tones?.which;
+    stopTones();
+    if (wasPlaying === which) return;
+    audioContext ??= new AudioContext();
+    audioContext.resume();
+    const graph = buildToneGraph(audioContext, toneFrequencies(which), volumeDb(),
+                                 audioContext.currentTime);
+    tones = { context: audioContext, graph, which };
+    showListening();
+  }
+
+  function retune() {
+    if (tones) tones.graph.setFrequencies(toneFrequencies(tones.which), tones.context.currentTime);
+  }
+
+  function connectListening() {
+    for (const [which, id] of Object.entries(listenButtons)) {
+      document.getElementById(id).addEventListener('click', () => toggleTones(which));
+    }
+    const volume = document.getElementById('listen-volume');
+    volume.addEventListener('input', () => {
+      document.getElementById('listen-volume-value').textContent = volume.value + ' dBFS';
+      if (tones) tones.graph.setLevel(volumeDb(), tones.context.currentTime);
+    });
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) stopTones();
+    });
+  }
+
+  // ---- start ----------------------------------------------------------------------------------
+
+  function defaults() {
+    return Object.fromEntries(kControls.map((control) => [control.key, control.initial]));
+  }
+
+  // The window keeps the bundled set until the user moves a control; the defaults are computed
+  // at once for the numbers and for the display factors the session keeps.
+  function start(theModule, theCore, theFinish) {
+    module = theModule;
+    core = theCore;
+    finish = theFinish;
+    explorer = new module.ModelExplorer();
+    const ranges = module.settingRanges();
+    for (const control of kControls) {
+      const range = ranges[control.key];
+      if (range) {
+        control.low = Math.max(control.low, range.low);
+        control.high = Math.min(control.high, range.high);
+      }
+    }
+    const container = document.getElementById('explore-controls');
+    for (const control of kControls) container.append(makeControl(control));
+    Object.assign(values, defaults());
+    for (const control of kControls) showValue(control);
+    makeReadouts();
+    setStatus(compute());
+    showSummary();
+
+    document.getElementById('explore-reset').addEventListener('click', () => setValues(defaults()));
+    document.getElementById('explore-rescale').addEventListener('click', () => {
+      setStatus(explorer.rescale());
+      finish(module.showComputedWaves(core, explorer));
+      showSummary();
+    });
+    for (const button of document.querySelectorAll('.explore-download')) {
+      button.addEventListener('click', () => download(Number(button.dataset.index)));
+    }
+    document.addEventListener('explore-set', (event) => {
+      const detail = event.detail || {};
+      const changes = {};
+      if ('f1' in detail) changes.f1 = detail.f1;
+      if ('ratio' in detail) changes.ratio = detail.ratio;
+      setValues(changes);
+    });
+    connectListening();
+    document.getElementById('explore').removeAttribute('aria-busy');
+  }
+
+  function end() {
+    stopTones();
+    document.getElementById('explore').hidden = true;
+  }
+
+  return { start, end, refresh: showAnimation, buildToneGraph };
+})();
