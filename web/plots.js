@@ -244,7 +244,14 @@ const TartiniPlots = (function () {
   connect('ratio');
   connect('dpgram');
   document.addEventListener('explore-changed', (event) => explore(event.detail));
-  explore({});
+  // The first sweeps wait until the plots come into view: at load they would compete with the
+  // window's own start for the processor. A change of the controls sweeps at once.
+  const firstView = new IntersectionObserver((entries) => {
+    if (!entries.some((entry) => entry.isIntersecting)) return;
+    firstView.disconnect();
+    explore({});
+  });
+  firstView.observe(document.getElementById('plots'));
 
   return {
     // What the plots draw: for each, its x values, the levels and (the DP-gram) the phases.

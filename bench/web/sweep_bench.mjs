@@ -64,6 +64,7 @@ try {
   const page = await chromium.browser.newPage();
   await page.goto(fileUrl());
   await page.waitForSelector('body[data-ready="true"]');
+  await page.$eval('#plots', (plots) => plots.scrollIntoView());  // in view, the plots sweep
   await page.waitForSelector('#plots[data-sweep="done"]');  // the page's own sweeps are over
   console.log(`load average: ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
   console.log('sweep (ms)                  worker: first  median  max | answer: first  median | native process');

@@ -49,7 +49,9 @@ async function explore(page, settings) {
   }, settings);
 }
 
+// The plots sweep once they are in view (or on a change of the controls).
 async function sweepsDone(page) {
+  await page.$eval('#plots', (plots) => plots.scrollIntoView());
   await page.waitForSelector('#plots[data-sweep="done"]', { timeout: 30000 });
 }
 
