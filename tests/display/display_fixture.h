@@ -7,8 +7,8 @@
 #include <string>
 
 #include "display/timer_switch.h"
-#include "display/window_numbers.h"
 #include "display/window_commands.h"
+#include "display/window_numbers.h"
 #include "platform/surface.h"
 #include "wave/wave_state.h"
 
