@@ -1,6 +1,10 @@
 // The page's view of the window: WebWindow's commands and state for JavaScript.
 #include <emscripten/bind.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "web_window.h"
 
 namespace {
@@ -37,6 +41,30 @@ emscripten::val Rgba(WebWindow& window) {
   return emscripten::val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
 }
 
+// A set computed by the model's module, which is a module of its own: tables holds Velo1, Velo2
+// and VeloDP, each as its places' re and im in turn.
+std::string ShowComputedWaves(WebWindow& window, const emscripten::val& tables, double source_scale,
+                              double ratio) {
+  WaveTables computed{};
+  for (int i = 0; i < kWaveFileCount; ++i) {
+    const std::vector<double> numbers = emscripten::convertJSArrayToNumberVector<double>(tables[i]);
+    if (numbers.size() != 2 * computed[i].size()) return "The computed set is incomplete.";
+    for (std::size_t place = 0; place < computed[i].size(); ++place) {
+      computed[i][place] = {numbers[2 * place], numbers[2 * place + 1]};
+    }
+  }
+  return window.ShowComputedWaves(computed, source_scale, ratio);
+}
+
+// The steps the window's views turn the waves by.
+emscripten::val Steps(const WebWindow& window) {
+  emscripten::val object = emscripten::val::object();
+  object.set("f1", window.steps().f1);
+  object.set("f2", window.steps().f2);
+  object.set("dp", window.steps().dp);
+  return object;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tartini_web) {
@@ -56,6 +84,8 @@ EMSCRIPTEN_BINDINGS(tartini_web) {
       .function("timerStarts", &WebWindow::timer_starts)
       .function("timerInterval", &WebWindow::timer_interval)
       .function("drawMode", &WebWindow::draw_mode)
+      .function("showComputedWaves", &ShowComputedWaves)
+      .function("steps", &Steps)
       .function("rgba", &Rgba);
   emscripten::function("errorBoxTitle", &ErrorBoxTitle);
 }

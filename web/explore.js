@@ -18,7 +18,6 @@ const TartiniExplore = (function () {
   ];
   const kFade = 0.02;  // seconds of the tones' fades in and out
 
-  let module = null;
   let core = null;
   let finish = null;
   let explorer = null;
@@ -122,10 +121,16 @@ const TartiniExplore = (function () {
     const problem = compute();
     setStatus(problem);
     if (problem) return false;
-    finish(module.showComputedWaves(core, explorer));
+    showComputedWaves();
     showSummary();
     retune();
     return true;
+  }
+
+  // Puts the explorer's set into the window, through its tables: the window is another module.
+  function showComputedWaves() {
+    const set = explorer.computedWaves();
+    if (set) finish(core.showComputedWaves(set.tables, set.sourceScale, set.ratio));
   }
 
   function setStatus(text) {
@@ -173,7 +178,7 @@ const TartiniExplore = (function () {
   // The page calls it after every command, ticks included: the text changes only with the set.
   function showAnimation() {
     if (!core) return;
-    const steps = module.windowSteps(core);
+    const steps = core.steps();
     const text =
       'The animation turns F1, F2 and 2F1\u2212F2 by ' + steps.f1 + ', ' + steps.f2 + ' and ' +
       steps.dp + ' steps a frame: it shows f2/f1 = ' + steps.f2 + '/' + steps.f1 + ' = ' +
@@ -293,38 +298,60 @@ const TartiniExplore = (function () {
     return Object.fromEntries(kControls.map((control) => [control.key, control.initial]));
   }
 
-  // The window keeps the bundled set until the user moves a control; the defaults are computed
-  // at once for the numbers and for the display factors the session keeps.
-  function start(theModule, theCore, theFinish) {
-    module = theModule;
+  // The panel's controls, what is needed at once: they show the defaults and wait, disabled,
+  // for the model (connectModel).
+  function start(theCore, theFinish) {
     core = theCore;
     finish = theFinish;
-    explorer = new module.ModelExplorer();
-    const ranges = module.settingRanges();
+    const container = document.getElementById('explore-controls');
+    for (const control of kControls) container.append(makeControl(control));
+    Object.assign(values, defaults());
+    for (const control of kControls) showValue(control);
+    makeReadouts();
+    setEnabled(false);
+    setStatus('Loading the model\u2026');
+
+    document.getElementById('explore-reset').addEventListener('click', () => setValues(defaults()));
+    document.getElementById('explore-rescale').addEventListener('click', () => {
+      setStatus(explorer.rescale());
+      showComputedWaves();
+      showSummary();
+    });
+    for (const button of document.querySelectorAll('.explore-download')) {
+      button.addEventListener('click', () => download(Number(button.dataset.index)));
+    }
+    connectListening();
+  }
+
+  // What needs the model: the controls, Reset, Rescale and the downloads.
+  function setEnabled(enabled) {
+    const panel = document.getElementById('explore');
+    const needing = panel.querySelectorAll(
+      '.explore-controls input, #explore-reset, #explore-rescale, .explore-download');
+    for (const element of needing) element.disabled = !enabled;
+    if (enabled) panel.removeAttribute('aria-busy');
+    else panel.setAttribute('aria-busy', 'true');
+  }
+
+  // The model's module has come: the controls within its ranges, and the window keeps the
+  // bundled set until the user moves a control; the defaults are computed at once for the
+  // numbers and for the display factors the session keeps.
+  function connectModel(model) {
+    explorer = new model.ModelExplorer();
+    const ranges = model.settingRanges();
     for (const control of kControls) {
       const range = ranges[control.key];
       if (range) {
         control.low = Math.max(control.low, range.low);
         control.high = Math.min(control.high, range.high);
       }
+      inputs[control.key].typed.min = String(control.low);
+      inputs[control.key].typed.max = String(control.high);
+      values[control.key] = rounded(control, clamp(control, values[control.key]));
+      showValue(control);
     }
-    const container = document.getElementById('explore-controls');
-    for (const control of kControls) container.append(makeControl(control));
-    Object.assign(values, defaults());
-    for (const control of kControls) showValue(control);
-    makeReadouts();
     setStatus(compute());
     showSummary();
-
-    document.getElementById('explore-reset').addEventListener('click', () => setValues(defaults()));
-    document.getElementById('explore-rescale').addEventListener('click', () => {
-      setStatus(explorer.rescale());
-      finish(module.showComputedWaves(core, explorer));
-      showSummary();
-    });
-    for (const button of document.querySelectorAll('.explore-download')) {
-      button.addEventListener('click', () => download(Number(button.dataset.index)));
-    }
     document.addEventListener('explore-set', (event) => {
       const detail = event.detail || {};
       const changes = {};
@@ -332,7 +359,12 @@ const TartiniExplore = (function () {
       if ('ratio' in detail) changes.ratio = detail.ratio;
       setValues(changes);
     });
-    connectListening();
+    setEnabled(true);
+  }
+
+  // The model's module could not be loaded: the panel says so and stays disabled.
+  function modelFailed() {
+    setStatus('The model could not be loaded.');
     document.getElementById('explore').removeAttribute('aria-busy');
   }
 
@@ -341,5 +373,5 @@ const TartiniExplore = (function () {
     document.getElementById('explore').hidden = true;
   }
 
-  return { start, end, refresh: showAnimation, buildToneGraph };
+  return { start, connectModel, modelFailed, end, refresh: showAnimation, buildToneGraph };
 })();

@@ -1,14 +1,15 @@
-// The page's view of the cochlea model: the explore panel computes sets with it and shows them
-// in the window.
+// The page's view of the cochlea model: the explore panel computes sets with it, and hands
+// their tables to the window, which is a module of its own.
 #include <emscripten/bind.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "cochlea/setting_ranges.h"
 #include "model_explorer.h"
-#include "web_window.h"
+#include "wave/wave_file.h"
 
 namespace {
 
@@ -27,29 +28,29 @@ std::string Compute(ModelExplorer& explorer, double f1_hz, double ratio, double 
   return explorer.Compute(settings);
 }
 
-// Puts the explorer's current set into the window; "" when it is shown, else the error box's
-// text.
-std::string ShowComputedWaves(WebWindow& window, const ModelExplorer& explorer) {
-  if (!explorer.has_waves()) return "";
+// The explorer's current set for the window: {tables: [Velo1, Velo2, VeloDP], sourceScale,
+// ratio}, each table a Float64Array of its places' re and im in turn; null before any set.
+emscripten::val ComputedWaves(const ModelExplorer& explorer) {
+  if (!explorer.has_waves()) return emscripten::val::null();
   const auto& waves = explorer.waves();
-  return window.ShowComputedWaves(waves.tables, waves.summary.source_scale,
-                                  waves.summary.settings.ratio);
-}
-
-emscripten::val StepsObject(const AnimationSteps& steps) {
+  emscripten::val tables = emscripten::val::array();
+  for (const TWaveTable& table : waves.tables) {
+    std::vector<double> numbers;
+    numbers.reserve(2 * table.size());
+    for (const TComplex& value : table) {
+      numbers.push_back(value.re);
+      numbers.push_back(value.im);
+    }
+    // A copy of its own: the window's module cannot see this one's memory.
+    tables.call<void>("push",
+                      emscripten::val::global("Float64Array")
+                          .new_(emscripten::typed_memory_view(numbers.size(), numbers.data())));
+  }
   emscripten::val object = emscripten::val::object();
-  object.set("f1", steps.f1);
-  object.set("f2", steps.f2);
-  object.set("dp", steps.dp);
+  object.set("tables", tables);
+  object.set("sourceScale", waves.summary.source_scale);
+  object.set("ratio", waves.summary.settings.ratio);
   return object;
-}
-
-emscripten::val StepsForRatioObject(double ratio) {
-  return StepsObject(StepsForRatio(ratio));
-}
-
-emscripten::val WindowSteps(const WebWindow& window) {
-  return StepsObject(window.steps());
 }
 
 emscripten::val RangeObject(const SettingRange& range) {
@@ -78,9 +79,7 @@ EMSCRIPTEN_BINDINGS(tartini_model) {
       .function("compute", &Compute)
       .function("rescale", &ModelExplorer::Rescale)
       .function("summaryJson", &ModelExplorer::SummaryJson)
-      .function("waveFileText", &ModelExplorer::WaveFileText);
-  emscripten::function("showComputedWaves", &ShowComputedWaves);
-  emscripten::function("stepsForRatio", &StepsForRatioObject);
-  emscripten::function("windowSteps", &WindowSteps);
+      .function("waveFileText", &ModelExplorer::WaveFileText)
+      .function("computedWaves", &ComputedWaves);
   emscripten::function("settingRanges", &SettingRanges);
 }

@@ -2,6 +2,23 @@
 // ticks, the canvas, the dialogs and the wave files the user chooses.
 'use strict';
 
+// The model's module (the explore panel's model, the plots' sweeps) is a script of its own, which
+// the page adds once the window is up, so that the window does not wait for it; a classic script
+// of the page's folder loads from the file system too. loaded resolves when it has run.
+const TartiniModelScript = (function () {
+  let load;
+  const loaded = new Promise((resolve, reject) => {
+    load = () => {
+      const script = document.createElement('script');
+      script.src = 'tartini_model.js';
+      script.onload = resolve;
+      script.onerror = reject;
+      document.body.append(script);
+    };
+  });
+  return { load, loaded };
+})();
+
 (function () {
   const canvas = document.getElementById('image');
   // The whole raster is written from memory every frame: a canvas kept in memory suits that.
@@ -138,10 +155,13 @@
     core = new module.WebWindow(bytesOf(TARTINI_BUNDLED_FILES));
     document.getElementById('error-title').textContent = module.errorBoxTitle();
     connect();
-    TartiniExplore.start(module, core, finish);
+    TartiniExplore.start(core, finish);
     finish('');
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';
     performance.mark('tartini-ready');  // for bench/web/run.mjs
+    TartiniModelScript.load();
   });
+  TartiniModelScript.loaded.then(() => createTartiniModelModule()).then(
+    (model) => TartiniExplore.connectModel(model), () => TartiniExplore.modelFailed());
 })();

@@ -1,12 +1,12 @@
 // The sweeps behind the plots, in a worker of their own so that the animation never waits for
 // them. The page cannot load a worker from a file when it is opened from the file system, so it
-// builds the worker from this function's source and the module's factory (SweepRunner).
+// builds the worker from this function's source and the model module's factory (SweepRunner).
 'use strict';
 
 // The worker's whole code: each message asks for one sweep, answered in order with its id.
 function tartiniSweepWorker() {
-  // createTartiniModule is put in front of this function's source by SweepRunner.
-  const moduleReady = createTartiniModule();
+  // createTartiniModelModule is put in front of this function's source by SweepRunner.
+  const moduleReady = createTartiniModelModule();
   self.onmessage = async (event) => {
     const { id, kind, settings } = event.data;
     const module = await moduleReady;
@@ -23,28 +23,39 @@ function tartiniSweepWorker() {
 // Runs sweeps in one worker, a batch at a time. A batch asked for while another computes waits
 // for it, replacing any batch that was waiting, and the answers of the one computing are
 // dropped: a sweep takes a few tens of milliseconds, less than starting a new worker would,
-// and a control dragged across its range leaves no queue behind.
+// and a control dragged across its range leaves no queue behind. The worker starts once the
+// page has loaded the model's script (TartiniModelScript); a batch asked for before waits.
 class SweepRunner {
   constructor(onResult) {
     this.onResult = onResult;
-    // The factory is the module's inner function: the wrapper it comes from also gives it the
-    // script's address, which a worker made from a Blob has not.
-    const source = URL.createObjectURL(new Blob([
-      'const _scriptDir = undefined;\n' +
-      'const createTartiniModule = ' + createTartiniModule.toString() + ';\n' +
-      '(' + tartiniSweepWorker.toString() + ')();\n',
-    ], { type: 'text/javascript' }));
-    this.worker = new Worker(source);
-    this.worker.onmessage = (event) => this.answered(event.data);
+    this.worker = null;
     this.computing = new Set();  // the ids of the batch in the worker
     this.current = true;  // whether its answers are still wanted
     this.waiting = null;
     this.nextId = 1;
+    TartiniModelScript.loaded.then(() => this.startWorker(), () => {});
+  }
+
+  startWorker() {
+    // The factory is the module's inner function: the wrapper it comes from also gives it the
+    // script's address, which a worker made from a Blob has not.
+    const source = URL.createObjectURL(new Blob([
+      'const _scriptDir = undefined;\n' +
+      'const createTartiniModelModule = ' + createTartiniModelModule.toString() + ';\n' +
+      '(' + tartiniSweepWorker.toString() + ')();\n',
+    ], { type: 'text/javascript' }));
+    this.worker = new Worker(source);
+    this.worker.onmessage = (event) => this.answered(event.data);
+    if (this.waiting !== null) {
+      const requests = this.waiting;
+      this.waiting = null;
+      this.send(requests);
+    }
   }
 
   // Computes the sweeps, each {kind, settings}, in place of any asked for before.
   run(requests) {
-    if (this.computing.size > 0) {
+    if (this.worker === null || this.computing.size > 0) {
       this.current = false;
       this.waiting = requests;
       return;

@@ -74,8 +74,9 @@ function installTestClock() {
   };
 }
 
-// A fresh page at url, ready for clicks: it records every console message, page error and
-// request that leaves the page's origin.
+// A fresh page at url, ready for clicks, its explore panel too (the model's module comes after
+// the window's): it records every console message, page error and request that leaves the
+// page's origin.
 export async function openPage(browser, url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(installTestClock);
@@ -93,6 +94,7 @@ export async function openPage(browser, url) {
   });
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('#explore:not([aria-busy])');
   return { page, problems };
 }
 
