@@ -20,6 +20,7 @@ const TartiniModelScript = (function () {
 })();
 
 (function () {
+  const kModelDelayMs = 300;
   const canvas = document.getElementById('image');
   // The whole raster is written from memory every frame: a canvas kept in memory suits that.
   const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
@@ -160,7 +161,10 @@ const TartiniModelScript = (function () {
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';
     performance.mark('tartini-ready');  // for bench/web/run.mjs
-    TartiniModelScript.load();
+    // The user's first clicks on the window come first: compiling the model's module, which
+    // takes the processor for a while, waits a moment and then for the page to be idle.
+    const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 0));
+    setTimeout(() => whenIdle(TartiniModelScript.load), kModelDelayMs);
   });
   TartiniModelScript.loaded.then(() => createTartiniModelModule()).then(
     (model) => TartiniExplore.connectModel(model), () => TartiniExplore.modelFailed());

@@ -23,20 +23,22 @@ function tartiniSweepWorker() {
 // Runs sweeps in one worker, a batch at a time. A batch asked for while another computes waits
 // for it, replacing any batch that was waiting, and the answers of the one computing are
 // dropped: a sweep takes a few tens of milliseconds, less than starting a new worker would,
-// and a control dragged across its range leaves no queue behind. The worker starts once the
-// page has loaded the model's script (TartiniModelScript); a batch asked for before waits.
+// and a control dragged across its range leaves no queue behind. The first batch starts the
+// worker, once the page has loaded the model's script (TartiniModelScript).
 class SweepRunner {
   constructor(onResult) {
     this.onResult = onResult;
     this.worker = null;
+    this.starting = false;
     this.computing = new Set();  // the ids of the batch in the worker
     this.current = true;  // whether its answers are still wanted
     this.waiting = null;
     this.nextId = 1;
-    TartiniModelScript.loaded.then(() => this.startWorker(), () => {});
   }
 
-  startWorker() {
+  async startWorker() {
+    this.starting = true;
+    await TartiniModelScript.loaded;
     // The factory is the module's inner function: the wrapper it comes from also gives it the
     // script's address, which a worker made from a Blob has not.
     const source = URL.createObjectURL(new Blob([
@@ -55,7 +57,12 @@ class SweepRunner {
 
   // Computes the sweeps, each {kind, settings}, in place of any asked for before.
   run(requests) {
-    if (this.worker === null || this.computing.size > 0) {
+    if (this.worker === null) {
+      this.waiting = requests;
+      if (!this.starting) this.startWorker();
+      return;
+    }
+    if (this.computing.size > 0) {
       this.current = false;
       this.waiting = requests;
       return;
