@@ -187,6 +187,55 @@ describe('the explore panel', () => {
     await page.close();
   });
 
+  // The model's module comes after the window's: until it is there the window works and the
+  // panel says that it loads, its controls disabled.
+  test('the panel waits, disabled, for the model while the window works', async () => {
+    const page = await chromium.browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => problems.push(`console ${message.type()}: ${message.text()}`));
+    await page.setRequestInterception(true);
+    let releaseModel;
+    const modelAsked = new Promise((resolve) => {
+      page.on('request', (request) => {
+        if (request.url().endsWith('/tartini_model.js')) {
+          releaseModel = () => request.continue();
+          resolve();
+        } else {
+          request.continue();
+        }
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForSelector('body[data-ready="true"]');
+    await modelAsked;
+    const panel = () => page.evaluate(() => ({
+      busy: document.getElementById('explore').getAttribute('aria-busy'),
+      status: document.getElementById('explore-status').textContent,
+      disabled: Array.from(document.querySelectorAll(
+        '#explore-controls input, #explore-reset, #explore-rescale, .explore-download'),
+      (element) => element.disabled),
+    }));
+    const waiting = await panel();
+    assert.equal(waiting.busy, 'true');
+    assert.match(waiting.status, /^Loading/);
+    assert.equal(waiting.disabled.length, 15);  // 5 controls of 2 inputs, 2 buttons, 3 downloads
+    assert.ok(waiting.disabled.every((disabled) => disabled));
+    const silver = await canvasDigest(page);
+    await page.click('#read');
+    await page.click('#f1');
+    assert.notEqual(await canvasDigest(page), silver);
+
+    releaseModel();
+    await page.waitForSelector('#explore:not([aria-busy])');
+    const ready = await panel();
+    assert.equal(ready.status, '');
+    assert.ok(ready.disabled.every((disabled) => !disabled));
+    assert.equal(await readout(page, 'f2'), '2400.0');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('the panel works opened from the file system', async () => {
     const { page, problems } = await openPage(chromium.browser, fileUrl());
     await typeValue(page, 'f1', 3000);
