@@ -15,6 +15,7 @@ try {
   const page = await chromium.browser.newPage();
   await page.goto(fileUrl());
   await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('#explore:not([aria-busy])');  // the model's module has come
   await page.click('#read');
   await page.click('#sum');
   const results = await page.evaluate(async (changes) => {
