@@ -273,11 +273,17 @@ describe('the plots', () => {
       setTimeout(next, delay);
     }), interval, [2, 3, 4, 5]);
     const sweeping = sweeps.reduce((sum, duration) => sum + duration, 0);
-    const longestSweep = Math.max(...sweeps);
+    // Each setting's two sweeps run as one batch: on the page's thread a batch would hold back
+    // the tick due as it starts (at most one interval after) by both sweeps' time, so every
+    // batch would make a tick later than the shortest batch less one interval, a bound that
+    // leaves a busy machine's timer slack more room than a single sweep did.
+    const batches = [];
+    for (let i = 0; i + 1 < sweeps.length; i += 2) batches.push(sweeps[i] + sweeps[i + 1]);
+    const bound = Math.min(...batches) - interval;
     const latest = Math.max(...lateness);
     assert.ok(sweeping >= 10 * interval, `the sweeps took ${sweeping} ms: too short to tell`);
     assert.ok(lateness.length >= sweeping / interval, `${lateness.length} ticks while sweeping for ${sweeping} ms`);
-    assert.ok(latest < longestSweep, `a tick came ${latest} ms late; the longest sweep took ${longestSweep} ms`);
+    assert.ok(latest < bound, `a tick came ${latest} ms late; the shortest batch of sweeps less one interval is ${bound} ms`);
     assert.deepEqual(problems, []);
     await page.close();
   });
