@@ -68,7 +68,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   bool dump = false;
   std::string dir = ".";
   bool have_dir = false;
-  const std::array<OptionSpec, 1> options = {{
+  const std::array<OptionEntry, 1> options = {{
       {"--dump", "", false,
        [&dump](const std::string&) {
          dump = true;

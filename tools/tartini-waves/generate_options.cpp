@@ -8,7 +8,7 @@ namespace cochlea = tartini::cochlea;
 
 namespace {
 
-std::array<OptionSpec, 9> GenerateOptionTable(GenerateOptions& options) {
+std::array<OptionEntry, 9> GenerateOptionTable(GenerateOptions& options) {
   cochlea::GenerationSettings& settings = options.settings;
   return {{
       {"-o", "--output", true,
@@ -33,7 +33,7 @@ std::array<OptionSpec, 9> GenerateOptionTable(GenerateOptions& options) {
 GenerateParse ParseGenerateOptions(const std::vector<std::string>& args) {
   GenerateParse parse;
   GenerateOptions& options = parse.options;
-  const std::array<OptionSpec, 9> table = GenerateOptionTable(options);
+  const std::array<OptionEntry, 9> table = GenerateOptionTable(options);
   const OptionParse words = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   options.help = words.help;
   parse.error = words.error;

@@ -50,7 +50,7 @@ bool EndsInWav(const std::string& path) {
   return ending == ".wav";
 }
 
-std::array<OptionSpec, 6> ListenOptionTable(ListenWords& words) {
+std::array<OptionEntry, 6> ListenOptionTable(ListenWords& words) {
   return {{
       {"-o", "--output", true,
        [&words](const std::string& value) {
@@ -85,7 +85,7 @@ std::string LevelProblem(double level_dbfs, std::size_t tones) {
 ListenParse ParseListenOptions(const std::vector<std::string>& args) {
   ListenParse parse;
   ListenWords words;
-  const std::array<OptionSpec, 6> table = ListenOptionTable(words);
+  const std::array<OptionEntry, 6> table = ListenOptionTable(words);
   const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;

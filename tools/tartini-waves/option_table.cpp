@@ -7,11 +7,11 @@
 
 namespace {
 
-const OptionSpec* Find(std::span<const OptionSpec> options, std::string_view word) {
-  const auto spec = std::find_if(options.begin(), options.end(), [&](const OptionSpec& option) {
+const OptionEntry* Find(std::span<const OptionEntry> options, std::string_view word) {
+  const auto found = std::find_if(options.begin(), options.end(), [&](const OptionEntry& option) {
     return word == option.name || (!option.alias.empty() && word == option.alias);
   });
-  return spec == options.end() ? nullptr : &*spec;
+  return found == options.end() ? nullptr : &*found;
 }
 
 bool LooksLikeAnOption(const std::string& word) {
@@ -37,23 +37,23 @@ OptionParse ParseOptions(const std::vector<std::string>& args, const OptionRules
       options_ended = true;
       continue;
     }
-    const OptionSpec* spec = Find(rules.options, word);
-    if (spec == nullptr) {
+    const OptionEntry* option = Find(rules.options, word);
+    if (option == nullptr) {
       parse.error = LooksLikeAnOption(word) ? std::string(rules.unknown_option) + " " + Quoted(word)
                                             : rules.operand(word);
       continue;
     }
-    if (WasGiven(parse, spec->name)) {
+    if (WasGiven(parse, option->name)) {
       parse.error = word + " may be given only once";
       continue;
     }
-    parse.given.push_back(spec->name);
-    if (!spec->takes_value) {
-      parse.error = spec->apply("");
+    parse.given.push_back(option->name);
+    if (!option->takes_value) {
+      parse.error = option->apply("");
     } else if (i + 1 == args.size()) {
       parse.error = word + " needs a value";
     } else {
-      parse.error = spec->apply(args[++i]);
+      parse.error = option->apply(args[++i]);
     }
   }
   return parse;

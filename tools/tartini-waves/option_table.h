@@ -19,7 +19,7 @@
 // Applies a value (or "" for an option without one); returns the error for the user, or "".
 using ApplyOption = std::function<std::string(const std::string& value)>;
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   std::string_view alias;  // another spelling of the same option, or ""
   bool takes_value = false;
@@ -27,7 +27,7 @@ struct OptionSpec {
 };
 
 struct OptionRules {
-  std::span<const OptionSpec> options;
+  std::span<const OptionEntry> options;
   // Called with each word that is not an option; returns the error, or "".
   std::function<std::string(const std::string& word)> operand;
   std::string_view unknown_option = "unknown option";  // how an unknown option is reported

@@ -48,7 +48,7 @@ bool FormatOf(std::string_view path, PictureFormat& format) {
   return true;
 }
 
-std::array<OptionSpec, 4> RenderOptions(RenderRequest& request) {
+std::array<OptionEntry, 4> RenderOptions(RenderRequest& request) {
   return {{
       {"--dir", "", true,
        [&request](const std::string& value) {
@@ -88,7 +88,7 @@ RenderRequestParse ParseRenderArguments(const std::vector<std::string>& args) {
   RenderRequestParse parse;
   RenderRequest& request = parse.request;
   std::vector<std::string> action_words;
-  const std::array<OptionSpec, 4> options = RenderOptions(request);
+  const std::array<OptionEntry, 4> options = RenderOptions(request);
   const OptionParse words = ParseOptions(args, {options, [&](const std::string& word) {
                                                   action_words.push_back(word);
                                                   return std::string();

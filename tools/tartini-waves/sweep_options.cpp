@@ -34,7 +34,7 @@ ApplyOption Text(std::string_view option, std::string& target) {
   };
 }
 
-std::array<OptionSpec, 7> SweepOptionTable(SweepWords& words) {
+std::array<OptionEntry, 7> SweepOptionTable(SweepWords& words) {
   cochlea::GenerationSettings& model = words.model;
   return {{
       {"--ratio", "", true, Text("--ratio", words.ratio)},
@@ -118,7 +118,7 @@ cochlea::SweepPlan Plan(const SweepWords& words) {
 SweepParse ParseSweepOptions(const std::vector<std::string>& args) {
   SweepParse parse;
   SweepWords words;
-  const std::array<OptionSpec, 7> table = SweepOptionTable(words);
+  const std::array<OptionEntry, 7> table = SweepOptionTable(words);
   const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;
