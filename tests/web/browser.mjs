@@ -5,6 +5,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -137,4 +138,19 @@ export async function canvasPixels(page) {
     return btoa(text);
   });
   return Buffer.from(base64, 'base64');
+}
+
+// A browser and a local server for the tests of a file or suite: started before them and
+// closed after them. Their handles are on the returned object once the tests run.
+export function browserAndServer() {
+  const shared = { chromium: null, server: null };
+  before(async () => {
+    shared.chromium = await launch();
+    shared.server = await serve();
+  });
+  after(async () => {
+    await shared.server?.close();
+    await shared.chromium?.close();
+  });
+  return shared;
 }

@@ -1,12 +1,14 @@
 // The explore panel: the model's sets in the window, its numbers against the desktop tool's,
 // the animation's steps, the downloads and the tones.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasDigest, canvasPixels, fileUrl, launch, openPage, serve, tick } from './browser.mjs';
+import {
+  browserAndServer, canvasDigest, canvasPixels, fileUrl, openPage, tick,
+} from './browser.mjs';
 import { BUNDLED_DIR, TARTINI_WAVES, WAVE_FILES } from './reference.mjs';
 
 function tempDir(prefix) {
@@ -42,20 +44,10 @@ async function animationText(page) {
 }
 
 describe('the explore panel', () => {
-  let chromium;
-  let server;
-
-  before(async () => {
-    chromium = await launch();
-    server = await serve();
-  });
-  after(async () => {
-    await server?.close();
-    await chromium?.close();
-  });
+  const shared = browserAndServer();
 
   test('a control changes the canvas within one frame and announces the change', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await page.click('#read');
     await page.click('#f1');
     await tick(page, 3);
@@ -83,12 +75,12 @@ describe('the explore panel', () => {
       { view: '#source', paused: false },  // the source is computed again, at the kept scale
     ];
     for (const { view, paused } of cases) {
-      const fresh = await openPage(chromium.browser, server.url);
+      const fresh = await openPage(shared.chromium.browser, shared.server.url);
       await typeValue(fresh.page, 'damping', 0.4);
       await fresh.page.click(view);
       await tick(fresh.page, 9);
 
-      const changed = await openPage(chromium.browser, server.url);
+      const changed = await openPage(shared.chromium.browser, shared.server.url);
       await changed.page.click('#read');
       await changed.page.click(view);
       await tick(changed.page, 4);
@@ -108,7 +100,7 @@ describe('the explore panel', () => {
   // The 2F1-F2 wave keeps the session's first scale: a weaker emission draws a smaller band,
   // until Rescale scales it to this set.
   test('a weaker emission shows as a smaller band until rescaled', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const bandPixels = () => page.evaluate(() => {
       const canvas = document.getElementById('image');
       const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -130,7 +122,7 @@ describe('the explore panel', () => {
   });
 
   test('the readouts are those of generate --json', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const cases = [
       { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 0, seed: 1 },
       { f1: 3150, ratio: 1.32, damping: 0.4, roughness: 5, seed: 7 },
@@ -160,7 +152,7 @@ describe('the explore panel', () => {
   });
 
   test('the animation turns the waves at the ratio, and the bundled set at 10, 12 and 8', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await page.click('#read');
     assert.match(await animationText(page), /by 10, 12 and 8 steps/);
     const cases = [
@@ -190,7 +182,7 @@ describe('the explore panel', () => {
   // The model's module comes after the window's: until it is there the window works and the
   // panel says that it loads, its controls disabled.
   test('the panel waits, disabled, for the model while the window works', async () => {
-    const page = await chromium.browser.newPage();
+    const page = await shared.chromium.browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => problems.push(`console ${message.type()}: ${message.text()}`));
@@ -206,7 +198,7 @@ describe('the explore panel', () => {
         }
       });
     });
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForSelector('body[data-ready="true"]');
     await modelAsked;
     const panel = () => page.evaluate(() => ({
@@ -237,7 +229,7 @@ describe('the explore panel', () => {
   });
 
   test('the panel works opened from the file system', async () => {
-    const { page, problems } = await openPage(chromium.browser, fileUrl());
+    const { page, problems } = await openPage(shared.chromium.browser, fileUrl());
     await typeValue(page, 'f1', 3000);
     assert.equal(await readout(page, 'f2'), '3600.0');
     assert.deepEqual(problems, []);
@@ -245,7 +237,7 @@ describe('the explore panel', () => {
   });
 
   test('the three wave files download and read back', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const dir = tempDir('tartini-download-');
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
@@ -265,7 +257,7 @@ describe('the explore panel', () => {
   // The graph the buttons play, rendered offline: each tone at the volume, and nothing at a
   // frequency the tones do not have, since the combination tone is made in the ear.
   test('listen plays f1 and f2, or 2f1-f2 alone, at the set level', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const levels = await page.evaluate(async () => {
       const rate = 48000;
       const f1 = 2000;

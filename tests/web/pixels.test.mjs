@@ -1,9 +1,11 @@
 // The canvas after the same actions is, pixel for pixel, the desktop's picture as
 // tartini-waves render draws it: on the bundled data and on unusual tables, served and opened
 // from the file system.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { canvasPixels, fileUrl, launch, openPage, serve } from './browser.mjs';
+import {
+  browserAndServer, canvasPixels, fileUrl, openPage,
+} from './browser.mjs';
 import { perform, read } from './actions.mjs';
 import { BUNDLED_DIR, UNUSUAL_TABLES, differences, renderReference, writeWaveFiles } from './reference.mjs';
 
@@ -36,20 +38,11 @@ async function checkSequences(page, dir) {
 }
 
 describe('the canvas equals the desktop picture', () => {
-  let chromium;
-  let server;
-  before(async () => {
-    chromium = await launch();
-    server = await serve();
-  });
-  after(async () => {
-    await server.close();
-    await chromium.close();
-  });
+  const shared = browserAndServer();
 
   for (const how of ['served', 'file']) {
     test(`bundled data, ${how}`, async () => {
-      const { page, problems } = await openPage(chromium.browser, how === 'served' ? server.url : fileUrl());
+      const { page, problems } = await openPage(shared.chromium.browser, how === 'served' ? shared.server.url : fileUrl());
       await checkSequences(page, BUNDLED_DIR);
       assert.deepEqual(problems, []);
     });
@@ -58,7 +51,7 @@ describe('the canvas equals the desktop picture', () => {
   for (const [name, value] of Object.entries(UNUSUAL_TABLES)) {
     test(`unusual tables: ${name}`, async () => {
       const dir = writeWaveFiles(name.length * 7919, value);
-      const { page, problems } = await openPage(chromium.browser, server.url);
+      const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
       await checkSequences(page, dir);
       assert.deepEqual(problems, []);
     });

@@ -1,14 +1,16 @@
 // The plots of the explored setting: the values of tartini-waves sweep at the same points, the
 // current setting marked, a chosen point sent to the controls, the downloads, and the animation
 // going on while the worker sweeps.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fileUrl, launch, openPage, runningClocks, serve, settle } from './browser.mjs';
+import {
+  browserAndServer, fileUrl, openPage, runningClocks, settle,
+} from './browser.mjs';
 import { read } from './actions.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -91,20 +93,11 @@ async function markColumns(page, figure) {
 }
 
 describe('the plots', () => {
-  let chromium;
-  let server;
-  before(async () => {
-    chromium = await launch();
-    server = await serve();
-  });
-  after(async () => {
-    await server.close();
-    await chromium.close();
-  });
+  const shared = browserAndServer();
 
   for (const how of ['served', 'file://']) {
     test(`show the emission of tartini-waves sweep at the same points (${how})`, async () => {
-      const { page, problems } = await openPage(chromium.browser, how === 'served' ? server.url : fileUrl());
+      const { page, problems } = await openPage(shared.chromium.browser, how === 'served' ? shared.server.url : fileUrl());
       const cases = [
         { label: 'the defaults, before any control', settings: DEFAULTS, dispatch: false },
         { label: 'rough, another seed', settings: { f1: 1500, ratio: 1.25, damping: 0.25, roughness: 5, seed: 3 } },
@@ -123,7 +116,7 @@ describe('the plots', () => {
   }
 
   test('a setting the model cannot compute: each plot says why and offers nothing to save', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await explore(page, { ...DEFAULTS, damping: 20 });
     await sweepsDone(page);
     for (const figure of ['ratio-plot', 'dpgram-plot']) {
@@ -140,7 +133,7 @@ describe('the plots', () => {
   });
 
   test('the ratio function of the defaults peaks between 1.15 and 1.3', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     const [ratios, levels] = await plotted(page, 'ratio');
     const peak = ratios[levels.indexOf(Math.max(...levels))];
@@ -150,7 +143,7 @@ describe('the plots', () => {
   });
 
   test('the plots end with the demo', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     assert.equal(await page.$eval('#plots', (element) => element.checkVisibility()), true);
     await page.click('#end');
@@ -160,7 +153,7 @@ describe('the plots', () => {
   });
 
   test('a control dragged during a sweep: the plots show where it stopped, with no queue of sweeps', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     await page.evaluate(() => {
       const post = Worker.prototype.postMessage;
@@ -189,7 +182,7 @@ describe('the plots', () => {
   });
 
   test('each plot marks the current setting and sends a clicked or chosen point to the controls', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const settings = { ...DEFAULTS, f1: 2000, ratio: 1.3 };
     await explore(page, settings);
     await sweepsDone(page);
@@ -232,7 +225,7 @@ describe('the plots', () => {
   });
 
   test('the animation keeps its ticks while the worker sweeps', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     await read(page);
     await page.click('#source');
@@ -289,7 +282,7 @@ describe('the plots', () => {
   });
 
   test('the downloads: CSV as tartini-waves sweep prints it, PNG of the plot', async () => {
-    const { page, problems } = await openPage(chromium.browser, server.url);
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-downloads-'));
     const session = await page.createCDPSession();

@@ -1,11 +1,13 @@
 // The wave files chooser: before a successful Read a chosen set is what Read reads; after one,
 // a set that reads replaces the tables at once and the view restarts on it, and a set that
 // fails changes nothing and shows the reader's message.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { canvasPixels, launch, openPage, runningClocks, serve } from './browser.mjs';
+import {
+  browserAndServer, canvasPixels, openPage, runningClocks,
+} from './browser.mjs';
 import { errorBoxText, perform, read } from './actions.mjs';
 import { BUNDLED_DIR, UNUSUAL_TABLES, WAVE_FILES, differences, renderReference, writeWaveFiles } from './reference.mjs';
 
@@ -35,22 +37,13 @@ async function expectPicture(page, dir, actions) {
 }
 
 describe('the wave files chooser', () => {
-  let chromium;
-  let server;
+  const shared = browserAndServer();
   let page;
   let problems;
   const badNumber = bundledWith('Velo2.Dat', (text) => text.replace(/\n-?\d\.\d+e-\d+\n/, '\n1,5\n'));
   const overflow = bundledWith('VeloDP.Dat', (text) => text.replace(/\n-?\d\.\d+e-\d+\n/, '\n1e400\n'));
-  before(async () => {
-    chromium = await launch();
-    server = await serve();
-  });
-  after(async () => {
-    await server.close();
-    await chromium.close();
-  });
   beforeEach(async () => {
-    ({ page, problems } = await openPage(chromium.browser, server.url));
+    ({ page, problems } = await openPage(shared.chromium.browser, shared.server.url));
   });
 
   test('before Read: a failing set fails Read with the reader\'s message, Read stays', async () => {

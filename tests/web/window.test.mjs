@@ -1,9 +1,9 @@
 // The window's controls as a user meets them: enabled states and hints, the tab order and the
 // keyboard, the Timer dialog and the error box with ticks going on behind them, and End.
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasDigest, canvasPixels, fileUrl, launch, openPage, runningClocks, serve, settle, tick,
+  browserAndServer, canvasDigest, canvasPixels, fileUrl, openPage, runningClocks, settle, tick,
 } from './browser.mjs';
 import { errorBoxText } from './actions.mjs';
 
@@ -31,20 +31,11 @@ async function canvasChangesOnTick(page) {
 
 for (const how of ['served', 'file']) {
   describe(`the window, ${how}`, () => {
-    let chromium;
-    let server;
+    const shared = browserAndServer();
     let page;
     let problems;
-    before(async () => {
-      chromium = await launch();
-      server = await serve();
-    });
-    after(async () => {
-      await server.close();
-      await chromium.close();
-    });
     beforeEach(async () => {
-      ({ page, problems } = await openPage(chromium.browser, how === 'served' ? server.url : fileUrl()));
+      ({ page, problems } = await openPage(shared.chromium.browser, how === 'served' ? shared.server.url : fileUrl()));
     });
 
     test('buttons: captions, enabled states, hints only where enabled', async () => {
