@@ -18,6 +18,7 @@
 #include "display/views.h"
 #include "display/window_commands.h"
 #include "display/window_numbers.h"
+#include "frame_loop.h"
 #include "platform/surface.h"
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
@@ -59,17 +60,6 @@ TDrawMode ViewArgument(const benchmark::State& state) {
   return static_cast<TDrawMode>(state.range(0));
 }
 
-// A silver raster with the view started and its first frame drawn, as after the first tick.
-struct RunningView {
-  explicit RunningView(TDrawMode draw_mode) : surface(kWidth, kHeight) {
-    ClearImage(surface, kWidth, kHeight);
-    StartView(draw_mode, surface, timer);
-    DrawFrame(surface);
-  }
-  Surface surface;
-  FlagTimer timer;
-};
-
 void BM_DrawFrame(benchmark::State& state) {
   state.SetLabel(LoadWaves());
   RunningView view(ViewArgument(state));
@@ -83,21 +73,10 @@ void BM_DrawFrame(benchmark::State& state) {
 // frames, computed beforehand.
 void BM_DrawFrameFloor(benchmark::State& state) {
   state.SetLabel(LoadWaves());
-  const TDrawMode draw_mode = ViewArgument(state);
-  RunningView view(draw_mode);
-  std::vector<CurveRows> period(kPhaseSteps);
-  for (CurveRows& rows : period) {
-    ComputeCurveRows(draw_mode, rows);
-    DrawFrame(view.surface);  // only to advance the phases as the frames do
-  }
-  view.surface.SetPenMode(PenMode::kXor);
-  view.surface.SetPenColour(ViewOf(draw_mode).curve_colour);
-  std::size_t frame = 0;
+  FrameFloor floor(ViewArgument(state));
   for (auto _ : state) {
-    DrawCurve(view.surface, period[frame]);
-    frame = (frame + 1) % period.size();
-    DrawCurve(view.surface, period[frame]);
-    benchmark::DoNotOptimize(view.surface.Pixels().data());
+    floor.Step();
+    benchmark::DoNotOptimize(floor.surface().Pixels().data());
   }
 }
 

@@ -13,14 +13,13 @@
 #include "display/views.h"
 #include "display/window_commands.h"
 #include "display/window_numbers.h"
+#include "frame_loop.h"
 #include "platform/surface.h"
 #include "wave/wave_file.h"
 #include "wave/wave_state.h"
 
 namespace {
 
-constexpr int kWidth = kImageWidth;
-constexpr int kHeight = kImageHeight;
 constexpr double kMinimumMs = 500.0;
 
 // Nanoseconds per call of step, in batches until their time is long enough to read on a
@@ -39,36 +38,14 @@ double NanosecondsPer(Step step) {
   return elapsed * 1e6 / static_cast<double>(calls);
 }
 
-struct RunningView {
-  explicit RunningView(TDrawMode draw_mode) : surface(kWidth, kHeight) {
-    ClearImage(surface, kWidth, kHeight);
-    StartView(draw_mode, surface, timer);
-    DrawFrame(surface);
-  }
-  Surface surface;
-  FlagTimer timer;
-};
-
 double FrameNanoseconds(TDrawMode draw_mode) {
   RunningView view(draw_mode);
   return NanosecondsPer([&] { DrawFrame(view.surface); });
 }
 
 double FloorNanoseconds(TDrawMode draw_mode) {
-  RunningView view(draw_mode);
-  std::vector<CurveRows> period(kPhaseSteps);
-  for (CurveRows& rows : period) {
-    ComputeCurveRows(draw_mode, rows);
-    DrawFrame(view.surface);  // only to advance the phases as the frames do
-  }
-  view.surface.SetPenMode(PenMode::kXor);
-  view.surface.SetPenColour(ViewOf(draw_mode).curve_colour);
-  std::size_t frame = 0;
-  return NanosecondsPer([&] {
-    DrawCurve(view.surface, period[frame]);
-    frame = (frame + 1) % period.size();
-    DrawCurve(view.surface, period[frame]);
-  });
+  FrameFloor floor(draw_mode);
+  return NanosecondsPer([&] { floor.Step(); });
 }
 
 }  // namespace
