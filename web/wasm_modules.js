@@ -35,7 +35,10 @@ const TartiniWasm = (function () {
     });
   }
 
+  // The browser's own decoder where it has one: the loop below, run once on cold code, took
+  // tens of milliseconds on the way to the window.
   function decodeBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -72,6 +75,10 @@ const TartiniWasm = (function () {
   async function create(factory, name) {
     return createOnCompiled(factory, await compile(name));
   }
+
+  // The window's module is the first thing the page waits for: its fetch (or its script) and
+  // its compiling start here, while the page's other scripts run.
+  compile('tartini.wasm');
 
   return { compile, create };
 })();

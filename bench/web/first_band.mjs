@@ -14,7 +14,7 @@ import { PAGE_DIR, fileUrl, launch } from '../../tests/web/browser.mjs';
 
 // Runs in the page before its own scripts: once the page is ready, Read and | F1 > are clicked
 // in the same task, and the time is taken when the frame after the band's begins.
-function clickWhenReady() {
+export function clickWhenReady() {
   new MutationObserver((changes, observer) => {
     if (document.body?.dataset.ready !== 'true') return;
     observer.disconnect();

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -167,8 +168,8 @@ Surface::Surface(int width, int height) : width_(width), height_(height) {
     throw std::invalid_argument("surface size " + std::to_string(width) + "x" +
                                 std::to_string(height) + " is out of range");
   }
-  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  std::fill(pixels_.begin(), pixels_.end(), kWhite.r);
+  // White from the start: one pass over the raster, not a zero fill and then a white one.
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, kWhite.r);
 }
 
 void Surface::MoveTo(int x, int y) {
@@ -205,10 +206,16 @@ void Surface::FillRect(int left, int top, int right, int bottom) {
   const int y1 = std::min(bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
   MarkRowsChanged(y0, y1 - 1);
-  for (int y = y0; y < y1; ++y) {
-    std::uint8_t* pixel = pixels_.data() + 3 * (static_cast<std::ptrdiff_t>(y) * width_ + x0);
-    for (int x = x0; x < x1; ++x, pixel += 3) Paint<PenMode::kCopy>(pixel, fill_colour_);
-  }
+  // The first row pixel by pixel, the others copies of it: a whole-raster clear (the window's
+  // start, Clear, a redrawn view) then costs one row of three-byte stores and block copies.
+  const auto row_start = [this, x0](int y) {
+    return pixels_.data() + 3 * (static_cast<std::ptrdiff_t>(y) * width_ + x0);
+  };
+  std::uint8_t* first = row_start(y0);
+  std::uint8_t* pixel = first;
+  for (int x = x0; x < x1; ++x, pixel += 3) Paint<PenMode::kCopy>(pixel, fill_colour_);
+  const std::size_t row_bytes = 3 * static_cast<std::size_t>(x1 - x0);
+  for (int y = y0 + 1; y < y1; ++y) std::memcpy(row_start(y), first, row_bytes);
 }
 
 Rgb Surface::Pixel(int x, int y) const {
