@@ -36,6 +36,7 @@ const TartiniModelScript = (function () {
   let core = null;
   let context = null;
   let image = null;
+  let parts = null;
   let readButton = null;
   let viewButtons = [];
   let clock = null;
@@ -52,19 +53,23 @@ const TartiniModelScript = (function () {
     return files;
   }
 
-  // Only the rows that changed go to the canvas, straight from the module's memory: the image
-  // is a view of the window's RGBA bytes, made again only when the module's memory has moved.
+  // Only the parts that changed go to the canvas, straight from the module's memory: the image
+  // is a view of the window's RGBA bytes and parts one of the list of changed parts (left, top,
+  // width, height each), both made again only when the module's memory has moved.
   function paint() {
-    const rows = core.repaint();
-    if (rows.top < 0) return;
-    // The window's RGBA rows never move within the module's memory; the view of them only
-    // dies (its buffer detached, of length 0) when that memory grows.
+    const count = core.repaint();
+    if (count === 0) return;
+    // The window's RGBA rows and its list of parts never move within the module's memory; the
+    // views of them only die (their buffer detached, of length 0) when that memory grows.
     if (image === null || image.data.buffer.byteLength === 0) {
       const rgba = core.rgba();
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       image = new ImageData(pixels, canvas.width, canvas.height);
+      parts = core.changedParts();
     }
-    context.putImageData(image, 0, 0, 0, rows.top, canvas.width, rows.bottom - rows.top);
+    for (let i = 0; i < 4 * count; i += 4) {
+      context.putImageData(image, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
+    }
   }
 
   // The core's timer drives the page's clock: a start or a new interval begins a fresh period.

@@ -169,6 +169,7 @@ Surface::Surface(int width, int height) : width_(width), height_(height) {
   }
   pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   std::fill(pixels_.begin(), pixels_.end(), kWhite.r);
+  changed_strips_.assign((width + kStripWidth - 1) / kStripWidth, RowRange{0, height});
 }
 
 void Surface::MoveTo(int x, int y) {
@@ -185,16 +186,31 @@ void Surface::LineTo(int x, int y) {
       PaintWalk<PenMode::kCopy>(pixels_.data(), walk, pen_colour_);
     }
   }
-  MarkRowsChanged(std::min(y_, y), std::max(y_, y));
+  MarkChanged(std::min(x_, x), std::max(x_, x), std::min(y_, y), std::max(y_, y));
   x_ = x;
   y_ = y;
   needs_repaint_ = true;
 }
 
-void Surface::MarkRowsChanged(int first_row, int last_row) {
-  if (last_row < 0 || first_row >= height_) return;
-  changed_top_ = std::min(changed_top_, std::max(first_row, 0));
-  changed_bottom_ = std::max(changed_bottom_, std::min(last_row, height_ - 1) + 1);
+void Surface::MarkChanged(int left, int right, int first_row, int last_row) {
+  if (last_row < 0 || first_row >= height_ || right < 0 || left >= width_) return;
+  const int top = std::max(first_row, 0);
+  const int bottom = std::min(last_row, height_ - 1) + 1;
+  changed_top_ = std::min(changed_top_, top);
+  changed_bottom_ = std::max(changed_bottom_, bottom);
+  const int last_strip = std::min(right, width_ - 1) / kStripWidth;
+  for (int strip = std::max(left, 0) / kStripWidth; strip <= last_strip; ++strip) {
+    RowRange& rows = changed_strips_[strip];
+    rows.top = std::min(rows.top, top);
+    rows.bottom = std::max(rows.bottom, bottom);
+  }
+}
+
+void Surface::MarkRepainted() {
+  needs_repaint_ = false;
+  changed_top_ = height_;
+  changed_bottom_ = 0;
+  std::fill(changed_strips_.begin(), changed_strips_.end(), RowRange{height_, 0});
 }
 
 void Surface::FillRect(int left, int top, int right, int bottom) {
@@ -204,7 +220,7 @@ void Surface::FillRect(int left, int top, int right, int bottom) {
   const int y0 = std::max(top, 0);
   const int y1 = std::min(bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  MarkRowsChanged(y0, y1 - 1);
+  MarkChanged(x0, x1 - 1, y0, y1 - 1);
   for (int y = y0; y < y1; ++y) {
     std::uint8_t* pixel = pixels_.data() + 3 * (static_cast<std::ptrdiff_t>(y) * width_ + x0);
     for (int x = x0; x < x1; ++x, pixel += 3) Paint<PenMode::kCopy>(pixel, fill_colour_);
