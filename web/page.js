@@ -2,13 +2,13 @@
 // ticks, the canvas, the dialogs and the wave files the user chooses.
 'use strict';
 
-// The explore panel's scripts: the plotting library, the workers of the plots' sweeps and of
-// the panel's sets, the plots and the model's module, whose factory both workers run (the page
-// itself never makes the module). The page adds them, in this order, once the window is up, so
+// The explore panel's scripts: the plotting library, the plots' sweeps' worker, the panel's
+// model, the plots and the model's module, whose factory the worker runs and the panel's model
+// makes on the page's thread. The page adds them, in this order, once the window is up, so
 // that the window waits for none of them; classic scripts of the page's folder load from the
 // file system too. loaded resolves when the model's script has run.
 const TartiniModelScript = (function () {
-  const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_worker.js',
+  const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_model.js',
     'plots.js', 'tartini_model.js'];
   let load;
   const loaded = new Promise((resolve, reject) => {
