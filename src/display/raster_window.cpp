@@ -52,6 +52,22 @@ void CopyAsRgba(std::span<const std::uint8_t> rgb_rows, std::vector<std::uint8_t
   }
 }
 
+// Putting a part onto the page's canvas costs about as much as converting and putting 8000
+// more pixels (in Chromium, 7 us a call against about 0.9 ns a pixel): neighbouring parts are
+// taken together when the rectangle around both holds at most that many pixels neither has.
+constexpr std::int64_t kPartCostInPixels = 8000;
+
+std::int64_t Area(const RasterWindow::PixelRect& part) {
+  return std::int64_t{part.width} * part.height;
+}
+
+RasterWindow::PixelRect Around(const RasterWindow::PixelRect& left,
+                               const RasterWindow::PixelRect& right) {
+  const int top = std::min(left.top, right.top);
+  const int bottom = std::max(left.top + left.height, right.top + right.height);
+  return {left.left, top, right.left + right.width - left.left, bottom - top};
+}
+
 }  // namespace
 
 std::span<const RasterWindow::PixelRect> RasterWindow::Repaint() {
@@ -61,14 +77,16 @@ std::span<const RasterWindow::PixelRect> RasterWindow::Repaint() {
     const Surface::RowRange rows = surface_.changed_rows(strip);
     if (rows.bottom <= rows.top) continue;
     const int left = strip * Surface::kStripWidth;
-    const int width = std::min(Surface::kStripWidth, surface_.width() - left);
-    PixelRect* before = count == 0 ? nullptr : &parts_[count - 1];
-    if (before != nullptr && before->left + before->width == left && before->top == rows.top &&
-        before->height == rows.bottom - rows.top) {
-      before->width += width;  // one part for the neighbours: one copy onto the canvas
-    } else {
-      parts_[count++] = {left, rows.top, width, rows.bottom - rows.top};
+    const PixelRect part{left, rows.top, std::min(Surface::kStripWidth, surface_.width() - left),
+                         rows.bottom - rows.top};
+    if (count > 0 && parts_[count - 1].left + parts_[count - 1].width == left) {
+      const PixelRect both = Around(parts_[count - 1], part);
+      if (Area(both) - Area(parts_[count - 1]) - Area(part) <= kPartCostInPixels) {
+        parts_[count - 1] = both;
+        continue;
+      }
     }
+    parts_[count++] = part;
   }
   const std::span<const PixelRect> parts(parts_.data(), count);
   for (const PixelRect& part : parts) CopyAsRgba(surface_.Pixels(), rgba_, surface_.width(), part);

@@ -48,9 +48,9 @@ class RasterWindow final : private DrawingArea {
     std::int32_t height;
   };
   // Brings the RGBA rows up to date where the raster changed and returns those parts of it
-  // (none when nothing changed), one for each strip of columns drawn on, neighbours with the
-  // same rows joined: the page copies only them onto its canvas. They stay where they are in
-  // memory until the next repaint.
+  // (none when nothing changed): for each strip of columns drawn on, its changed rows, taken
+  // together with its neighbour's where one copy costs less than two. The page copies only
+  // them onto its canvas. They stay where they are in memory until the next repaint.
   std::span<const PixelRect> Repaint();
   // Where Repaint puts its parts: room for one per strip, which never moves.
   std::span<const PixelRect> part_room() const { return parts_; }
