@@ -193,13 +193,14 @@ void Surface::LineTo(int x, int y) {
 }
 
 void Surface::MarkChanged(int left, int right, int first_row, int last_row) {
-  if (last_row < 0 || first_row >= height_ || right < 0 || left >= width_) return;
+  const int first_column = std::max(left, 0);
+  const int last_column = std::min(right, width_ - 1);
   const int top = std::max(first_row, 0);
   const int bottom = std::min(last_row, height_ - 1) + 1;
+  if (first_column > last_column || top >= bottom) return;  // wholly outside the raster
   changed_top_ = std::min(changed_top_, top);
   changed_bottom_ = std::max(changed_bottom_, bottom);
-  const int last_strip = std::min(right, width_ - 1) / kStripWidth;
-  for (int strip = std::max(left, 0) / kStripWidth; strip <= last_strip; ++strip) {
+  for (int strip = first_column / kStripWidth; strip <= last_column / kStripWidth; ++strip) {
     RowRange& rows = changed_strips_[strip];
     rows.top = std::min(rows.top, top);
     rows.bottom = std::max(rows.bottom, bottom);
