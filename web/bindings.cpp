@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,14 +141,19 @@ val Rgba(RasterWindow& window) {
   return val(emscripten::typed_memory_view(rgba.size(), rgba.data()));
 }
 
-// The rows that changed since the last repaint, brought up to date in the RGBA bytes; the top
-// row is -1 when none did.
-val Repaint(RasterWindow& window) {
-  const RasterWindow::RowSpan rows = window.Repaint();
-  val span = val::object();
-  span.set("top", rows.bottom > rows.top ? rows.top : -1);
-  span.set("bottom", rows.bottom);
-  return span;
+// The parts of the raster that changed since the last repaint, brought up to date in the RGBA
+// bytes: their number; changedParts holds them.
+int Repaint(RasterWindow& window) {
+  return static_cast<int>(window.Repaint().size());
+}
+
+// The last repaint's parts as left, top, width, height each, in the module's memory, which
+// stay where they are until the module's memory grows: a view the page makes once.
+val ChangedParts(const RasterWindow& window) {
+  const std::span<const RasterWindow::PixelRect> room = window.part_room();
+  static_assert(sizeof(RasterWindow::PixelRect) == 4 * sizeof(std::int32_t));
+  return val(emscripten::typed_memory_view(4 * room.size(),
+                                           reinterpret_cast<const std::int32_t*>(room.data())));
 }
 
 // A set computed by the model's module, which is a module of its own: tables holds Velo1, Velo2
@@ -349,6 +355,7 @@ EMSCRIPTEN_BINDINGS(tartini_web) {
       .function("steps", &Steps)
       .function("rgba", &Rgba)
       .function("repaint", &Repaint)
+      .function("changedParts", &ChangedParts)
       .function("largestWaveFileBytes", &LargestWaveFileBytes)
       .function("fileTooLargeText", &FileTooLargeText);
   emscripten::function("windowFace", &WindowFace);

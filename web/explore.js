@@ -38,7 +38,7 @@ const TartiniExplore = (function () {
   const values = {};
   const inputs = {};
   let tones = null;  // { context, graph, which }
-  let runner = null;  // the model, in its worker (ExploreRunner)
+  let model = null;  // the model, on the page's thread (ExploreModel)
   let offered = null;  // the model's settings: their ranges and defaults, the starting model
   let lossTo = 0;  // where every loss ends: the top of the cochlea
   // The model ('passive' or 'active') and whether L1 follows L2 by the scissors rule.
@@ -173,23 +173,11 @@ const TartiniExplore = (function () {
 
   // ---- the model ------------------------------------------------------------------------------
 
-  // While the worker computes a set and until it is shown, the readouts are about to change:
-  // they say so (aria-busy), and the tests wait for them.
-  let computing = 0;
-  async function whileComputing(work) {
-    if (computing++ === 0) readoutList().setAttribute('aria-busy', 'true');
-    try {
-      return await work();
-    } finally {
-      if (--computing === 0) readoutList().removeAttribute('aria-busy');
-    }
-  }
-
-  // The set of the current values and choices, computed in the worker: null when a later
-  // change took its place before it was computed.
+  // The set of the current values and choices: {problem} and, when it could be computed,
+  // {set, summary}.
   function compute() {
     const { l1, l2, lossFrom, lossPercent, ...primaries } = values;
-    return runner.compute({
+    return model.compute({
       ...primaries, model: choices.model, l1, l2,
       ohcLoss: { fromHz: lossFrom, toHz: lossTo, percent: lossPercent },
     });
@@ -200,35 +188,73 @@ const TartiniExplore = (function () {
   let changesAsked = 0;
   let changesBeforeChosenFiles = 0;
 
+  // A set is computed on the page's thread at most once a frame. The first change of a frame
+  // is computed at once and painted with that frame; those after it in the same frame wait for
+  // the next frame's start, where only the latest is computed: keys repeated faster than the
+  // frames leave no queue of settings behind. The active model's first set, which builds its
+  // tables (a few hundred ms), waits for one frame, so that the switch and the busy readouts
+  // are painted before the page's thread is taken.
+  let setInThisFrame = false;
+  let waiting = false;  // a change waits for the next frame
+  let activeTablesBuilt = false;
+
+  // Until the set of the latest change is shown, the readouts are about to change: they say so
+  // (aria-busy), and the tests wait for them.
+  function showBusy(busy) {
+    if (busy) readoutList().setAttribute('aria-busy', 'true');
+    else readoutList().removeAttribute('aria-busy');
+  }
+
+  function computeAndShow() {
+    ++changesAsked;
+    const firstActive = choices.model === 'active' && !activeTablesBuilt;
+    if (!setInThisFrame && !firstActive) {
+      computeNow();
+      return;
+    }
+    showBusy(true);
+    if (waiting) return;
+    waiting = true;
+    if (firstActive) requestAnimationFrame(() => setTimeout(computeWaiting, 0));
+    else requestAnimationFrame(computeWaiting);
+  }
+
+  function computeWaiting() {
+    if (!waiting) return;
+    waiting = false;
+    computeNow();
+  }
+
+  function nextFrameStarts() {
+    setInThisFrame = false;
+  }
+
   // Computes the set of the current values, puts it into the window and announces it. When the
   // model refuses the values the message says why and the window keeps its set.
-  function computeAndShow() {
-    const change = ++changesAsked;
-    return whileComputing(async () => {
-      if (choices.scissors) {
-        // The rule is the model's; L1 is computed as its control shows it.
-        const l1 = await runner.scissorsL1(values.l2);
-        if (choices.scissors) setValue(controlOf('l1'), l1);
+  function computeNow() {
+    if (!setInThisFrame) requestAnimationFrame(nextFrameStarts);
+    setInThisFrame = true;
+    // The rule is the model's; L1 is computed as its control shows it.
+    if (choices.scissors) setValue(controlOf('l1'), model.scissorsL1(values.l2));
+    const asked = explored();
+    const answer = compute();
+    if (choices.model === 'active') activeTablesBuilt = true;
+    if (!waiting) showBusy(false);
+    const filesSince = changesAsked <= changesBeforeChosenFiles;
+    if (!filesSince) setStatus(answer.problem);
+    if (answer.problem) return;
+    if (!filesSince) {
+      showComputedWaves(answer.set);
+      showSummary(answer.summary);
+      retune();
+      if (chosenOnScreen !== null) {
+        // Asked nothing, but said plainly: the computed set is what the window shows now.
+        sayStatus('chosenReplaced', { names: chosenOnScreen });
+        chosenOnScreen = null;
+        document.dispatchEvent(new CustomEvent('explore-replaced-chosen'));
       }
-      const asked = explored();
-      const answer = await compute();
-      if (answer === null) return;
-      const filesSince = change <= changesBeforeChosenFiles;
-      if (!filesSince) setStatus(answer.problem);
-      if (answer.problem) return;
-      if (!filesSince) {
-        showComputedWaves(answer.set);
-        showSummary(answer.summary);
-        retune();
-        if (chosenOnScreen !== null) {
-          // Asked nothing, but said plainly: the computed set is what the window shows now.
-          sayStatus('chosenReplaced', { names: chosenOnScreen });
-          chosenOnScreen = null;
-          document.dispatchEvent(new CustomEvent('explore-replaced-chosen'));
-        }
-      }
-      document.dispatchEvent(new CustomEvent('explore-changed', { detail: asked }));
-    });
+    }
+    document.dispatchEvent(new CustomEvent('explore-changed', { detail: asked }));
   }
 
   // The wave files the window shows when the user chose them (their names), else null: the
@@ -322,9 +348,9 @@ const TartiniExplore = (function () {
         { f1: steps.f1, f2: steps.f2, dp: steps.dp, ratio: (steps.f2 / steps.f1).toFixed(3) });
   }
 
-  async function download(index) {
+  function download(index) {
     const name = ['Velo1.Dat', 'Velo2.Dat', 'VeloDP.Dat'][index];
-    const blob = new Blob([await runner.waveFileText(index)], { type: 'text/plain' });
+    const blob = new Blob([model.waveFileText(index)], { type: 'text/plain' });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -459,12 +485,12 @@ const TartiniExplore = (function () {
     sayStatus('loadingModel');
 
     document.getElementById('explore-reset').addEventListener('click', () => setValues(defaults()));
-    document.getElementById('explore-rescale').addEventListener('click', () => whileComputing(async () => {
-      const answer = await runner.rescale();
+    document.getElementById('explore-rescale').addEventListener('click', () => {
+      const answer = model.rescale();
       setStatus(answer.status);
       showComputedWaves(answer.set);
       showSummary(answer.summary);
-    }));
+    });
     for (const button of document.querySelectorAll('.explore-download')) {
       button.addEventListener('click', () => download(Number(button.dataset.index)));
     }
@@ -482,15 +508,15 @@ const TartiniExplore = (function () {
     else panel.setAttribute('aria-busy', 'true');
   }
 
-  // The model's script has come: its worker brings the controls' ranges and defaults, and the
+  // The model's script has come: the model brings the controls' ranges and defaults, and the
   // window keeps the bundled set until the user moves a control; the defaults are computed at
   // once for the numbers and for the display factors the session keeps. Then the panel tells
   // the page that the model is there, with which setting and the plots' sweeps (explore-ready).
   async function connectModel() {
-    runner = new ExploreRunner();
+    model = new ExploreModel();
     let plotSweeps;
     try {
-      ({ offered, plotSweeps } = await runner.start());
+      ({ offered, plotSweeps } = await model.start());
     } catch {
       modelFailed();
       return;
@@ -501,7 +527,7 @@ const TartiniExplore = (function () {
       offer(control, offered[control.setting ?? control.key]);
       setValue(control, control.initial);
     }
-    const answer = await compute();
+    const answer = compute();
     setStatus(answer.problem);
     showSummary(answer.summary);
     document.addEventListener('explore-set', (event) => {

@@ -1,6 +1,6 @@
-// A worker that runs the model's module, for the plots' sweeps and the panel's sets. The page
-// cannot load a worker from a file when it is opened from the file system, so the worker is
-// built from the model module's factory and the source of the worker's function.
+// A worker that runs the model's module, for the plots' sweeps. The page cannot load a worker
+// from a file when it is opened from the file system, so the worker is built from the model
+// module's factory and the source of the worker's function.
 'use strict';
 
 // Starts a worker running body, a function that finds createTartiniModelModule and

@@ -2,13 +2,13 @@
 // ticks, the canvas, the dialogs and the wave files the user chooses.
 'use strict';
 
-// The explore panel's scripts: the plotting library, the workers of the plots' sweeps and of
-// the panel's sets, the plots and the model's module, whose factory both workers run (the page
-// itself never makes the module). The page adds them, in this order, once the window is up, so
+// The explore panel's scripts: the plotting library, the plots' sweeps' worker, the panel's
+// model, the plots and the model's module, whose factory the worker runs and the panel's model
+// makes on the page's thread. The page adds them, in this order, once the window is up, so
 // that the window waits for none of them; classic scripts of the page's folder load from the
 // file system too. loaded resolves when the model's script has run.
 const TartiniModelScript = (function () {
-  const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_worker.js',
+  const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_model.js',
     'plots.js', 'tartini_model.js'];
   let load;
   const loaded = new Promise((resolve, reject) => {
@@ -36,6 +36,7 @@ const TartiniModelScript = (function () {
   let core = null;
   let context = null;
   let image = null;
+  let parts = null;
   let readButton = null;
   let viewButtons = [];
   let clock = null;
@@ -52,19 +53,23 @@ const TartiniModelScript = (function () {
     return files;
   }
 
-  // Only the rows that changed go to the canvas, straight from the module's memory: the image
-  // is a view of the window's RGBA bytes, made again only when the module's memory has moved.
+  // Only the parts that changed go to the canvas, straight from the module's memory: the image
+  // is a view of the window's RGBA bytes and parts one of the list of changed parts (left, top,
+  // width, height each), both made again only when the module's memory has moved.
   function paint() {
-    const rows = core.repaint();
-    if (rows.top < 0) return;
-    // The window's RGBA rows never move within the module's memory; the view of them only
-    // dies (its buffer detached, of length 0) when that memory grows.
+    const count = core.repaint();
+    if (count === 0) return;
+    // The window's RGBA rows and its list of parts never move within the module's memory; the
+    // views of them only die (their buffer detached, of length 0) when that memory grows.
     if (image === null || image.data.buffer.byteLength === 0) {
       const rgba = core.rgba();
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       image = new ImageData(pixels, canvas.width, canvas.height);
+      parts = core.changedParts();
     }
-    context.putImageData(image, 0, 0, 0, rows.top, canvas.width, rows.bottom - rows.top);
+    for (let i = 0; i < 4 * count; i += 4) {
+      context.putImageData(image, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
+    }
   }
 
   // The core's timer drives the page's clock: a start or a new interval begins a fresh period.

@@ -258,7 +258,7 @@ const TartiniPlots = (function () {
   };
 
   function updateBusy() {
-    const running = Object.values(shown).some((entry) => entry.sweep === null);
+    const running = waitingChange !== null || Object.values(shown).some((entry) => entry.sweep === null);
     section.dataset.sweep = running ? 'running' : 'done';
     if (running) section.setAttribute('aria-busy', 'true');
     else section.removeAttribute('aria-busy');
@@ -276,6 +276,22 @@ const TartiniPlots = (function () {
     });
     updateBusy();
   });
+
+  // A change of the controls is swept once the frame that shows its set has been painted: the
+  // sweeps, the captions and the marks are no part of that frame, and changes that come before
+  // then are gathered into one. The plots are busy from the change on.
+  let waitingChange = null;
+  function exploreAfterTheFrame(next) {
+    if (waitingChange === null) {
+      requestAnimationFrame(() => setTimeout(() => {
+        const change = waitingChange;
+        waitingChange = null;
+        explore(change);
+      }, 0));
+    }
+    waitingChange = { ...waitingChange, ...next };
+    updateBusy();
+  }
 
   // Sweeps what changed; the answer of a sweep still computing for an older setting is dropped.
   function explore(next) {
@@ -298,8 +314,25 @@ const TartiniPlots = (function () {
       }
       runner.run(requests.map((kind) => ({ kind: workerKind[kind], settings: wanted[kind] })));
     }
-    for (const kind of Object.keys(kinds)) plots[kind].redraw(false, false);  // the marks move
+    redrawMarks();
     updateBusy();
+  }
+
+  // The marks move with every change of the controls. Plots out of view are drawn again only
+  // when they come into view: a control dragged far from them would otherwise hold up the
+  // page's thread, and the window's ticks, for three redraws a frame that nobody sees.
+  let inView = false;
+  let marksMoved = false;
+  function redrawMarks() {
+    marksMoved = !inView;
+    if (inView) for (const kind of Object.keys(kinds)) plots[kind].redraw(false, false);
+  }
+
+  function followView() {
+    new IntersectionObserver((entries) => {
+      inView = entries.at(-1).isIntersecting;
+      if (inView && marksMoved) redrawMarks();
+    }).observe(section);
   }
 
   function download(blob, name) {
@@ -418,7 +451,8 @@ const TartiniPlots = (function () {
     settings = event.detail.settings;
     for (const kind of Object.keys(kinds)) connect(kind);
     followColumnWidth();
-    document.addEventListener('explore-changed', (changed) => explore(changed.detail));
+    followView();
+    document.addEventListener('explore-changed', (changed) => exploreAfterTheFrame(changed.detail));
     document.addEventListener('language-changed', relabel);
     const firstView = new IntersectionObserver((entries) => {
       if (!entries.some((entry) => entry.isIntersecting)) return;

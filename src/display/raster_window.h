@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,21 @@ class RasterWindow final : private DrawingArea {
   // The names of the set's files the user has not chosen yet, in the order Read reads them.
   std::vector<std::string> MissingWaveFiles() const { return chosen_.MissingNames(); }
 
-  // The rows of the raster that changed since the last repaint, top to bottom - 1.
-  struct RowSpan {
-    int top;
-    int bottom;
+  // Columns left .. left + width - 1 of rows top .. top + height - 1: as the page's canvas
+  // takes a part of an image to put.
+  struct PixelRect {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t width;
+    std::int32_t height;
   };
-  // Brings the RGBA rows up to date where the raster changed and returns those rows (an empty
-  // span when nothing changed): the page copies only them onto its canvas.
-  RowSpan Repaint();
+  // Brings the RGBA rows up to date where the raster changed and returns those parts of it
+  // (none when nothing changed): for each strip of columns drawn on, its changed rows, taken
+  // together with its neighbour's where one copy costs less than two. The page copies only
+  // them onto its canvas. They stay where they are in memory until the next repaint.
+  std::span<const PixelRect> Repaint();
+  // Where Repaint puts its parts: room for one per strip, which never moves.
+  std::span<const PixelRect> part_room() const { return parts_; }
   // The raster as RGBA rows, brought up to date.
   const std::vector<std::uint8_t>& Rgba() {
     Repaint();
@@ -63,4 +71,5 @@ class RasterWindow final : private DrawingArea {
   MemoryWaveFiles bundled_;
   MemoryWaveFiles chosen_;
   std::vector<std::uint8_t> rgba_;
+  std::vector<PixelRect> parts_;  // the last repaint's parts first, at most one per strip
 };

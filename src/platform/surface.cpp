@@ -170,6 +170,7 @@ Surface::Surface(int width, int height) : width_(width), height_(height) {
   }
   // White from the start: one pass over the raster, not a zero fill and then a white one.
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, kWhite.r);
+  changed_strips_.assign((width + kStripWidth - 1) / kStripWidth, RowRange{0, height});
 }
 
 void Surface::MoveTo(int x, int y) {
@@ -186,16 +187,32 @@ void Surface::LineTo(int x, int y) {
       PaintWalk<PenMode::kCopy>(pixels_.data(), walk, pen_colour_);
     }
   }
-  MarkRowsChanged(std::min(y_, y), std::max(y_, y));
+  MarkChanged(std::min(x_, x), std::max(x_, x), std::min(y_, y), std::max(y_, y));
   x_ = x;
   y_ = y;
   needs_repaint_ = true;
 }
 
-void Surface::MarkRowsChanged(int first_row, int last_row) {
-  if (last_row < 0 || first_row >= height_) return;
-  changed_top_ = std::min(changed_top_, std::max(first_row, 0));
-  changed_bottom_ = std::max(changed_bottom_, std::min(last_row, height_ - 1) + 1);
+void Surface::MarkChanged(int left, int right, int first_row, int last_row) {
+  const int first_column = std::max(left, 0);
+  const int last_column = std::min(right, width_ - 1);
+  const int top = std::max(first_row, 0);
+  const int bottom = std::min(last_row, height_ - 1) + 1;
+  if (first_column > last_column || top >= bottom) return;  // wholly outside the raster
+  changed_top_ = std::min(changed_top_, top);
+  changed_bottom_ = std::max(changed_bottom_, bottom);
+  for (int strip = first_column / kStripWidth; strip <= last_column / kStripWidth; ++strip) {
+    RowRange& rows = changed_strips_[strip];
+    rows.top = std::min(rows.top, top);
+    rows.bottom = std::max(rows.bottom, bottom);
+  }
+}
+
+void Surface::MarkRepainted() {
+  needs_repaint_ = false;
+  changed_top_ = height_;
+  changed_bottom_ = 0;
+  std::fill(changed_strips_.begin(), changed_strips_.end(), RowRange{height_, 0});
 }
 
 void Surface::FillRect(int left, int top, int right, int bottom) {
@@ -205,7 +222,7 @@ void Surface::FillRect(int left, int top, int right, int bottom) {
   const int y0 = std::max(top, 0);
   const int y1 = std::min(bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  MarkRowsChanged(y0, y1 - 1);
+  MarkChanged(x0, x1 - 1, y0, y1 - 1);
   // The first row pixel by pixel, the others copies of it: a whole-raster clear (the window's
   // start, Clear, a redrawn view) then costs one row of three-byte stores and block copies.
   const auto row_start = [this, x0](int y) {

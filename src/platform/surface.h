@@ -40,6 +40,16 @@ enum class PenMode {
 // raster clears the mark when it has repainted.
 class Surface {
  public:
+  // Rows top .. bottom-1; empty when bottom <= top.
+  struct RowRange {
+    int top;
+    int bottom;
+  };
+  // The columns are kept in strips of this width, the last one narrower, each with the rows
+  // drawn on within it: a wave's curve spans most rows of the raster but few within a strip, so
+  // a front end that copies the changed rows strip by strip copies a fraction of them.
+  static constexpr int kStripWidth = 64;
+
   // Sides of at most kMaxSide pixels keep every offset into the raster far inside the range
   // of the index types.
   static constexpr int kMaxSide = 1 << 15;
@@ -78,15 +88,16 @@ class Surface {
   // inside the raster), so that a front end can copy only those.
   int changed_top() const { return changed_top_; }
   int changed_bottom() const { return changed_bottom_; }
-  void MarkRepainted() {
-    needs_repaint_ = false;
-    changed_top_ = height_;
-    changed_bottom_ = 0;
-  }
+  int strip_count() const { return static_cast<int>(changed_strips_.size()); }
+  // The rows drawn on within columns strip * kStripWidth .. + kStripWidth - 1 since the last
+  // repaint.
+  RowRange changed_rows(int strip) const { return changed_strips_[strip]; }
+  void MarkRepainted();
 
  private:
-  // Rows first_row .. last_row (either may lie outside the raster) were drawn on.
-  void MarkRowsChanged(int first_row, int last_row);
+  // Columns left .. right and rows first_row .. last_row (any of them may lie outside the
+  // raster) were drawn on.
+  void MarkChanged(int left, int right, int first_row, int last_row);
 
   int width_;
   int height_;
@@ -99,4 +110,5 @@ class Surface {
   bool needs_repaint_ = false;
   int changed_top_ = 0;  // all rows are new at first
   int changed_bottom_ = height_;
+  std::vector<RowRange> changed_strips_;
 };

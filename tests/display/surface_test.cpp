@@ -282,3 +282,45 @@ TEST(Surface, ChangedRowsAreTheRowsDrawnOnSinceTheLastRepaint) {
   surface.LineTo(39, -5);  // wholly above the raster
   EXPECT_LE(surface.changed_bottom(), surface.changed_top());
 }
+
+// The rows drawn on are kept for each strip of columns: a front end copies a strip's rows only,
+// so a strip a line crosses must name every row the line covers in it.
+TEST(Surface, ChangedRowsAreKeptForEachStripOfColumns) {
+  constexpr int kStrip = Surface::kStripWidth;
+  struct Case {
+    const char* what;
+    int x0, y0, x1, y1;
+    std::vector<std::pair<int, int>> rows;  // top, bottom of each strip; empty when top >= bottom
+  };
+  const int kMax = std::numeric_limits<int>::max();
+  const std::vector<Case> cases = {
+      {"within one strip", 3, 20, 10, 12, {{12, 21}, {30, 0}, {30, 0}}},
+      {"across a strip's edge", kStrip - 2, 5, kStrip + 1, 9, {{5, 10}, {5, 10}, {30, 0}}},
+      {"from far left to far right", -kMax, 7, kMax, 7, {{7, 8}, {7, 8}, {7, 8}}},
+      {"left of the raster", -50, 3, -1, 25, {{30, 0}, {30, 0}, {30, 0}}},
+      {"into the narrow last strip",
+       2 * kStrip + 3,
+       0,
+       2 * kStrip + 5,
+       29,
+       {{30, 0}, {30, 0}, {0, 30}}},
+  };
+  for (const Case& c : cases) {
+    Surface surface(2 * kStrip + 10, 30);
+    ASSERT_EQ(surface.strip_count(), 3);
+    surface.MarkRepainted();
+    surface.MoveTo(c.x0, c.y0);
+    surface.LineTo(c.x1, c.y1);
+    for (int strip = 0; strip < 3; ++strip) {
+      const Surface::RowRange rows = surface.changed_rows(strip);
+      EXPECT_EQ(std::pair(rows.top, rows.bottom), c.rows[strip]) << c.what << ", strip " << strip;
+    }
+  }
+  Surface surface(2 * kStrip + 10, 30);
+  surface.MarkRepainted();
+  surface.FillRect(kStrip, 4, kStrip + 1, 6);
+  EXPECT_EQ(std::pair(surface.changed_rows(0).top, surface.changed_rows(0).bottom),
+            std::pair(30, 0));
+  EXPECT_EQ(std::pair(surface.changed_rows(1).top, surface.changed_rows(1).bottom),
+            std::pair(4, 6));
+}

@@ -208,6 +208,31 @@ TEST_F(WindowSessionTest, ComputedSetInTheRunningViewEqualsTheViewStartedOnIt) {
   }
 }
 
+// The page copies only the parts of the raster a tick changed. Repainted after every tick, the
+// RGBA rows equal those of a window repainted only at the end, whose first repaint converts the
+// whole raster, in every view.
+TEST_F(WindowSessionTest, RepaintingTheChangedPartsEveryTickKeepsTheWholeRaster) {
+  for (int mode = dmWave1; mode <= dmDP; ++mode) {
+    SCOPED_TRACE(mode);
+    std::vector<std::uint8_t> by_parts;
+    {
+      RasterWindow painted(bundled);
+      ASSERT_EQ(painted.Read(), "");
+      ASSERT_EQ(painted.session().StartView(TDrawMode(mode)), "");
+      for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(painted.Tick(), "");
+        painted.Repaint();
+      }
+      by_parts = painted.Rgba();
+    }
+    RasterWindow whole(bundled);
+    ASSERT_EQ(whole.Read(), "");
+    ASSERT_EQ(whole.session().StartView(TDrawMode(mode)), "");
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(whole.Tick(), "");
+    EXPECT_TRUE(by_parts == whole.Rgba());
+  }
+}
+
 // In the Source view a new set whose source does not fit a double is refused whole: the
 // tables, the source, its scale and the picture stay as they were.
 TEST_F(WindowSessionTest, ComputedSetWhoseSourceOverflowsLeavesEverythingAsItWas) {

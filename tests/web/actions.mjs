@@ -44,8 +44,8 @@ export async function read(page, dir) {
   await page.click('#read');
 }
 
-// Waits until the panel has shown the set of its latest values: the model computes in a
-// worker, and the readouts are busy until then.
+// Waits until the panel has shown the set of its latest values: a change that waits for the
+// next frame leaves the readouts busy until then.
 export async function computed(page) {
   await page.waitForSelector('#explore-readouts:not([aria-busy])');
 }

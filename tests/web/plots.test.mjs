@@ -217,7 +217,7 @@ describe('the plots', () => {
     ];
     for (const { kind, figure, mark, point } of cases) {
       // The controls take a chosen point and announce it, which moves the plots' setting too:
-      // the panel announces once its worker has shown the chosen point's set.
+      // the panel announces once it has shown the chosen point's set.
       await page.waitForSelector('#explore-readouts:not([aria-busy])');
       await explore(page, settings);
       await sweepsDone(page);
@@ -278,7 +278,7 @@ describe('the plots', () => {
     await settle(page);
     const sessions = page.workers().map((worker) => worker.client);
     assert.ok(sessions.length > 0, 'the page runs a worker');
-    // A worker pauses when it next runs: the panel's, idle here, may never do.
+    // A worker pauses when it next runs.
     const paused = new Set();
     for (const session of sessions) {
       session.on('Debugger.paused', () => paused.add(session));

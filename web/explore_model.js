@@ -1,0 +1,49 @@
+// The explore panel's model, on the page's thread. A set costs the page's thread about a
+// millisecond (the passive model) to a few (the active one, once its tables are built), so a
+// change made just before a frame, as the browser hands a dragged slider's input, is painted in
+// that frame; a worker's answer could come no earlier than the frame after. The plots' sweeps,
+// of tens to hundreds of milliseconds, stay in their worker. The module is made on the same
+// compiled WebAssembly module the sweeps' worker gets.
+'use strict';
+
+class ExploreModel {
+  constructor() {
+    this.module = null;
+    this.explorer = null;
+  }
+
+  // Makes the model; resolves with what it offers ({offered, plotSweeps}: the settings' ranges
+  // and defaults, the plots' sweeps), rejects when it cannot be made.
+  async start() {
+    await TartiniModelScript.loaded;
+    this.module = await TartiniWasm.create(createTartiniModelModule, 'tartini_model.wasm');
+    this.explorer = new this.module.ModelExplorer();
+    return { offered: this.module.modelSettings(), plotSweeps: this.module.plotSweeps() };
+  }
+
+  // The set of settings: {problem} and, when it could be computed, {set, summary}.
+  compute(settings) {
+    const problem = this.explorer.compute(settings);
+    return { problem, ...(problem ? {} : this.computedSet()) };
+  }
+
+  // L1 by the scissors rule at L2.
+  scissorsL1(l2) {
+    return this.module.scissorsL1(l2);
+  }
+
+  // The current set with its own display factors: {status, set, summary}.
+  rescale() {
+    return { status: this.explorer.rescale(), ...this.computedSet() };
+  }
+
+  // The text of the current set's wave file by its index (Velo1, Velo2, VeloDP).
+  waveFileText(index) {
+    return this.explorer.waveFileText(index);
+  }
+
+  // The set the explorer holds, for the window ({tables, sourceScale, ratio}), and its summary.
+  computedSet() {
+    return { set: this.explorer.computedWaves(), summary: JSON.parse(this.explorer.summaryJson()) };
+  }
+}
