@@ -225,7 +225,9 @@ describe('the page in English and German', () => {
     await settle(page);
     assert.equal(await focused(), 'help-button');
 
-    // A digit typed into a field is a digit, not a view.
+    // A digit typed into a field is a digit, not a view. The field waits, disabled, for the
+    // model; a disabled field takes no focus, and the digit would go to the page.
+    await page.waitForSelector('#explore-seed-value:not([disabled])');
     await page.focus('#explore-seed-value');
     await page.keyboard.press('5');
     assert.equal(await status(), 'sum of the two waves view, paused.');
