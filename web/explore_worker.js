@@ -6,7 +6,7 @@
 // The worker's whole code: it keeps the panel's ModelExplorer and answers each message, one at
 // a time and in order, with the computed set's tables moved to the page.
 function tartiniExploreWorker() {
-  // createTartiniModelModule and createOnCompiled are put in front of this function's source by
+  // createTartiniModule and createOnCompiled are put in front of this function's source by
   // startModelWorker.
   let module = null;
   let explorer = null;
@@ -32,8 +32,8 @@ function tartiniExploreWorker() {
     },
   };
 
-  // The first message is the model's WebAssembly module, which the page compiled.
-  self.onmessage = (first) => createOnCompiled(createTartiniModelModule, first.data).then((made) => {
+  // The first message is the WebAssembly module, which the page compiled.
+  self.onmessage = (first) => createOnCompiled(createTartiniModule, first.data).then((made) => {
     module = made;
     explorer = new module.ModelExplorer();
     self.onmessage = (event) => {
