@@ -14,6 +14,7 @@ PACKAGES=(
   dpkg-dev
   libfast-float-dev
   emscripten nodejs chromium zip python3
+  terser                     # minifies the web page's scripts
 )
 
 WEB_BUILD_DIR="$ROOT/build-web"

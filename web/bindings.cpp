@@ -156,8 +156,8 @@ val ChangedParts(const RasterWindow& window) {
                                            reinterpret_cast<const std::int32_t*>(room.data())));
 }
 
-// A set computed by the model's module, which is a module of its own: tables holds Velo1, Velo2
-// and VeloDP, each as its places' re and im in turn.
+// A set computed by the model in a worker, whose instance of the module has a memory of its own:
+// tables holds Velo1, Velo2 and VeloDP, each as its places' re and im in turn.
 std::string ShowComputedWaves(RasterWindow& window, const val& tables, double source_scale,
                               double ratio) {
   WaveTables computed{};

@@ -2,8 +2,9 @@
 // millisecond (the passive model) to a few (the active one, once its tables are built), so a
 // change made just before a frame, as the browser hands a dragged slider's input, is painted in
 // that frame; a worker's answer could come no earlier than the frame after. The plots' sweeps,
-// of tens to hundreds of milliseconds, stay in their worker. The module is made on the same
-// compiled WebAssembly module the sweeps' worker gets.
+// of tens to hundreds of milliseconds, stay in their worker. The panel makes an instance of its
+// own of the window's compiled module (as the sweeps' worker does), so that the model's memory
+// growing never moves the memory the window's ticks read.
 'use strict';
 
 class ExploreModel {
@@ -16,7 +17,7 @@ class ExploreModel {
   // and defaults, the plots' sweeps), rejects when it cannot be made.
   async start() {
     await TartiniModelScript.loaded;
-    this.module = await TartiniWasm.create(createTartiniModelModule, 'tartini_model.wasm');
+    this.module = await TartiniWasm.create(createTartiniModule, 'tartini.wasm');
     this.explorer = new this.module.ModelExplorer();
     return { offered: this.module.modelSettings(), plotSweeps: this.module.plotSweeps() };
   }

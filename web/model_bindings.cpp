@@ -1,6 +1,6 @@
 // The page's view of the cochlea model: the explore panel computes sets with it, and hands
-// their tables to the window, which is a module of its own. Settings cross the boundary as
-// named objects, never as lists of numbers.
+// their tables to the window, which runs on the page, not in the model's worker. Settings cross the
+// boundary as named objects, never as lists of numbers.
 #include <emscripten/bind.h>
 
 #include <string>
@@ -95,7 +95,7 @@ emscripten::val ComputedWaves(const ModelExplorer& explorer) {
       numbers.push_back(value.re);
       numbers.push_back(value.im);
     }
-    // A copy of its own: the window's module cannot see this one's memory.
+    // A copy of its own: the window's instance, on the page, cannot see this one's memory.
     tables.call<void>("push",
                       emscripten::val::global("Float64Array")
                           .new_(emscripten::typed_memory_view(numbers.size(), numbers.data())));

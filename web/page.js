@@ -2,14 +2,14 @@
 // ticks, the canvas, the dialogs and the wave files the user chooses.
 'use strict';
 
-// The explore panel's scripts: the plotting library, the plots' sweeps' worker, the panel's
-// model, the plots and the model's module, whose factory the worker runs and the panel's model
-// makes on the page's thread. The page adds them, in this order, once the window is up, so
-// that the window waits for none of them; classic scripts of the page's folder load from the
-// file system too. loaded resolves when the model's script has run.
+// The explore panel's scripts: the plotting library, the plots' sweeps' worker (which runs the
+// model on the window's module), the panel's model and the plots. The page adds them, in this
+// order, once the window is up, so that the window waits for none of them; classic scripts of
+// the page's folder load from the file system too. loaded resolves when the last of them has
+// run.
 const TartiniModelScript = (function () {
   const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_model.js',
-    'plots.js', 'tartini_model.js'];
+    'plots.js'];
   let load;
   const loaded = new Promise((resolve, reject) => {
     load = () => {
@@ -18,7 +18,7 @@ const TartiniModelScript = (function () {
         script.src = name;
         script.async = false;  // run in the order added
         script.onerror = reject;
-        if (name === 'tartini_model.js') script.onload = resolve;
+        if (name === kScripts.at(-1)) script.onload = resolve;
         document.body.append(script);
       }
     };
@@ -338,8 +338,9 @@ const TartiniModelScript = (function () {
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';
     performance.mark('tartini-ready');  // for bench/web/run.mjs
-    // The user's first clicks on the window come first: compiling the model's module, which
-    // takes the processor for a while, waits a moment and then for the page to be idle.
+    // The user's first clicks on the window come first: the plots' scripts and the model's
+    // workers, which take the processor for a while, wait a moment and then for the page to be
+    // idle.
     const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 0));
     setTimeout(() => whenIdle(TartiniModelScript.load), kModelDelayMs);
   });

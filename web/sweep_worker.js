@@ -5,13 +5,13 @@
 // The worker's whole code: each message after the first asks for one sweep, answered in order
 // with its id.
 function tartiniSweepWorker() {
-  // createTartiniModelModule and createOnCompiled are put in front of this function's source by
-  // startModelWorker. The first message is the model's WebAssembly module, which the page compiled.
+  // createTartiniModule and createOnCompiled are put in front of this function's source by
+  // startModelWorker. The first message is the WebAssembly module, which the page compiled.
   let moduleReady = null;
   // settings: the sweep's whole request, its range, its fixed primary and the model's settings.
   self.onmessage = async (event) => {
     if (moduleReady === null) {
-      moduleReady = createOnCompiled(createTartiniModelModule, event.data);
+      moduleReady = createOnCompiled(createTartiniModule, event.data);
       return;
     }
     const { id, kind, settings } = event.data;

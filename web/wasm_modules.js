@@ -1,14 +1,14 @@
-// The page's WebAssembly modules, each compiled once. Served, the page fetches the .wasm files,
-// which the browser compiles while they arrive and which are smaller on the wire than the same
-// bytes in a script; opened from the file system, where nothing can be fetched, it takes them
-// from scripts holding them as base64 text (tartini.wasm.js, made by embed_wasm.py). Only one of
-// the two forms is loaded. The compiled model module also goes to the sweep worker, which then
-// compiles nothing.
+// The page's WebAssembly module, compiled once. Served, the page fetches the .wasm file, which
+// the browser compiles while it arrives and which is smaller on the wire than the same bytes in
+// a script; opened from the file system, where nothing can be fetched, it takes it from a script
+// holding it as base64 text (tartini.wasm.js, made by embed_wasm.py). Only one of the two forms
+// is loaded. The compiled module also goes to the workers of the model, which then compile
+// nothing.
 'use strict';
 
-// Makes an emscripten module (its factory, createTartiniModule or createTartiniModelModule) on
-// an already compiled WebAssembly module; rejects when it cannot be instantiated. A function of
-// its own so that the sweep worker, which is built from source, can carry it.
+// Makes an emscripten module (its factory, createTartiniModule) on an already compiled
+// WebAssembly module; rejects when it cannot be instantiated. A function of its own so that the
+// model's workers, which are built from source, can carry it.
 function createOnCompiled(factory, compiled) {
   return new Promise((resolve, reject) => {
     factory({
@@ -63,7 +63,7 @@ const TartiniWasm = (function () {
     }
   }
 
-  // The compiled module of the page's file name ('tartini.wasm', 'tartini_model.wasm').
+  // The compiled module of the page's file name ('tartini.wasm').
   function compile(name) {
     if (!compiled.has(name)) {
       compiled.set(name, fromFileSystem ? compileEmbedded(name) : compileFetched(name));

@@ -42,6 +42,8 @@ function instrument() {
         };
         return module;
       });
+      // The model's workers are built from the factory's source: they get the page's own.
+      factory.toString = () => made.toString();
     },
   });
 }

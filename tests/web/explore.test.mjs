@@ -284,7 +284,7 @@ describe('the explore panel', () => {
     await page.close();
   });
 
-  // The model's module comes after the window's: until it is there the window works and the
+  // The model comes after the window: until its scripts are there the window works and the
   // panel says that it loads, its controls disabled.
   test('the panel waits, disabled, for the model while the window works', async () => {
     const page = await shared.chromium.browser.newPage();
@@ -295,7 +295,7 @@ describe('the explore panel', () => {
     let releaseModel;
     const modelAsked = new Promise((resolve) => {
       page.on('request', (request) => {
-        if (request.url().endsWith('/tartini_model.js')) {
+        if (request.url().endsWith('/plots.js')) {
           releaseModel = () => request.continue();
           resolve();
         } else {
