@@ -115,9 +115,11 @@ export async function runningClocks(page) {
 }
 
 // Lets the page finish what the last input started (a dialog's close event and its handler run
-// in tasks of their own).
+// in tasks of their own). Timers alone are not enough: on a busy machine the browser may run
+// them before the close event's task; an idle period comes only once the queued tasks have run.
 export async function settle(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(resolve, 0), 0)));
+  await page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(() =>
+    requestIdleCallback(() => resolve(), { timeout: 2000 }), 0), 0)));
 }
 
 // A digest of the canvas, to see whether it changed.
