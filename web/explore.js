@@ -4,7 +4,7 @@
 
 const TartiniExplore = (function () {
   // The panel's controls; the table of texts holds each one's label and one-line explanation
-  // (textKey). Their ranges and defaults (low, high, initial) come with the model's module
+  // (textKey). Their ranges and defaults (low, high, initial) come with the model
   // (connectModel). A logarithmic slider has a fixed number of positions; a linear one moves by
   // its positionStep.
   const kControls = [
@@ -109,7 +109,7 @@ const TartiniExplore = (function () {
     return row;
   }
 
-  // The control takes what the model's module offers for its setting: {min, max, default}.
+  // The control takes what the model offers for its setting: {min, max, default}.
   function offer(control, setting) {
     control.low = setting.min;
     control.high = setting.max;
@@ -279,7 +279,7 @@ const TartiniExplore = (function () {
     finish(core.showComputedWaves(set.tables, set.sourceScale, set.ratio));
   }
 
-  // A message of the model's module, in its own words.
+  // A message of the model, in its own words.
   function setStatus(text) {
     TartiniLanguage.showPlain(document.getElementById('explore-status'), text);
   }
@@ -544,7 +544,7 @@ const TartiniExplore = (function () {
     setEnabled(true);
   }
 
-  // The model's module could not be loaded: the panel says so and stays disabled.
+  // The model could not be made: the panel says so and stays disabled.
   function modelFailed() {
     sayStatus('modelFailed');
     document.getElementById('explore').removeAttribute('aria-busy');

@@ -6,7 +6,7 @@
 
 const TartiniPlots = (function () {
   // The explored setting, as the panel announces it, and the ranges of the two sweeps
-  // ({ratioFunction, dpGram}); both come with the model's module (explore-ready).
+  // ({ratioFunction, dpGram}); both come with the model (explore-ready).
   let settings = null;
   let sweeps = null;
   let lossTo = 0;  // where every loss of outer hair cells ends: the top of the cochlea
@@ -441,7 +441,7 @@ const TartiniPlots = (function () {
     }
   }
 
-  // The plots are drawn once the model's module has come with the ranges of their sweeps. The
+  // The plots are drawn once the model has come with the ranges of their sweeps. The
   // first sweeps wait until the plots come into view: at load they would compete with the
   // window's own start for the processor. A change of the controls sweeps at once.
   document.addEventListener('explore-ready', (event) => {
