@@ -156,7 +156,7 @@ val ChangedParts(const RasterWindow& window) {
                                            reinterpret_cast<const std::int32_t*>(room.data())));
 }
 
-// A set computed by the model in a worker, whose instance of the module has a memory of its own:
+// A set computed by the panel's model, whose instance of the module has a memory of its own:
 // tables holds Velo1, Velo2 and VeloDP, each as its places' re and im in turn.
 std::string ShowComputedWaves(RasterWindow& window, const val& tables, double source_scale,
                               double ratio) {

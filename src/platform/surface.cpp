@@ -199,8 +199,6 @@ void Surface::MarkChanged(int left, int right, int first_row, int last_row) {
   const int top = std::max(first_row, 0);
   const int bottom = std::min(last_row, height_ - 1) + 1;
   if (first_column > last_column || top >= bottom) return;  // wholly outside the raster
-  changed_top_ = std::min(changed_top_, top);
-  changed_bottom_ = std::max(changed_bottom_, bottom);
   for (int strip = first_column / kStripWidth; strip <= last_column / kStripWidth; ++strip) {
     RowRange& rows = changed_strips_[strip];
     rows.top = std::min(rows.top, top);
@@ -208,10 +206,20 @@ void Surface::MarkChanged(int left, int right, int first_row, int last_row) {
   }
 }
 
+int Surface::changed_top() const {
+  int top = height_;
+  for (const RowRange& rows : changed_strips_) top = std::min(top, rows.top);
+  return top;
+}
+
+int Surface::changed_bottom() const {
+  int bottom = 0;
+  for (const RowRange& rows : changed_strips_) bottom = std::max(bottom, rows.bottom);
+  return bottom;
+}
+
 void Surface::MarkRepainted() {
   needs_repaint_ = false;
-  changed_top_ = height_;
-  changed_bottom_ = 0;
   std::fill(changed_strips_.begin(), changed_strips_.end(), RowRange{height_, 0});
 }
 

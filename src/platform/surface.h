@@ -85,9 +85,9 @@ class Surface {
 
   bool NeedsRepaint() const { return needs_repaint_; }
   // The rows drawn on since the last repaint, top to bottom - 1 (empty when nothing was drawn
-  // inside the raster), so that a front end can copy only those.
-  int changed_top() const { return changed_top_; }
-  int changed_bottom() const { return changed_bottom_; }
+  // inside the raster): those of all strips together.
+  int changed_top() const;
+  int changed_bottom() const;
   int strip_count() const { return static_cast<int>(changed_strips_.size()); }
   // The rows drawn on within columns strip * kStripWidth .. + kStripWidth - 1 since the last
   // repaint.
@@ -108,7 +108,5 @@ class Surface {
   int x_ = 0;
   int y_ = 0;
   bool needs_repaint_ = false;
-  int changed_top_ = 0;  // all rows are new at first
-  int changed_bottom_ = height_;
   std::vector<RowRange> changed_strips_;
 };
