@@ -7,20 +7,22 @@
 
 namespace tartini::cochlea {
 
-// The outer hair cells' amplifier: at each place a pressure on the partition in phase with its
-// velocity near the characteristic frequency (a negative damping), of a size set by the local
-// displacement through a compressive function. docs/model.md gives the form and the sources.
+// The outer hair cells' amplifier: at each place a pressure on the partition that undoes part
+// of its damping and adds a stiffness acting on the displacement a fixed number of periods
+// earlier, of a size set by the local displacement through a compressive function. With the
+// whole amplifier the partition is a negatively damped oscillator held stable by that delayed
+// stiffness; docs/model.md gives the form and the sources.
 struct AmplifierParameters {
-  double gain = 0.098;                         // c: strength of the cells' pressure re m omega_cf
-  double filter_zero = 0.5;                    // kappa: the zero of the filter at -kappa omega_cf
-  double filter_damping = 0.14;                // of the cells' second-order resonance
-  double filter_tuning = 0.7;                  // its resonance at filter_tuning * omega_cf
-  double saturation_displacement_m = 1.3e-10;  // xi_s: the cells compress beyond this displacement
+  double gain = 1.0;                            // c: the part of the cells' pressure present
+  double cancelled_damping = 0.325;             // delta_c: damping undone, re m omega_cf
+  double delayed_stiffness = 0.09;              // rho: the delayed stiffness re m omega_cf^2
+  double delay_periods = 1.75;                  // mu: its delay in periods of the place's CF
+  double saturation_displacement_m = 3.25e-10;  // xi_s: the cells compress beyond this displacement
 };
 
-// Z_OHC = c m omega_cf u (u + kappa) / (u^2 + d u + sigma^2), u = j omega / omega_cf: the
-// pressure per velocity of the cells in the small-signal limit, at the place with
-// characteristic frequency cf_hz.
+// Z_OHC = c m omega_cf (delta_c - rho e^(-j 2 pi mu f / f_cf) / (j f / f_cf)): the pressure per
+// velocity of the cells in the small-signal limit at the place with characteristic frequency
+// cf_hz; the partition feels Z_p - Z_OHC.
 Complex OuterHairCellImpedance(const AmplifierParameters& amplifier, double mass, double cf_hz,
                                double frequency_hz);
 

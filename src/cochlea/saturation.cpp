@@ -23,20 +23,20 @@ double AmplitudeAt(int step) {
 
 }  // namespace
 
-// With nu = 1/4 both powers of (1 + u^2) are powers of its eighth root, three square roots:
-// the tables take millions of values, and std::pow would make them half as slow again.
-static_assert(kCompressionExponent == 0.25);
+// With a knee of sharpness 3/2 and nu = 1/4 the powers are square roots: the tables take
+// millions of values, and std::pow would make them half as slow again.
+static_assert(kKneeSharpness == 1.5 && kCompressionExponent == 0.25);
 
 double CellCompression(double u) {
-  const double root = 1.0 / std::sqrt(std::sqrt(std::sqrt(1.0 + u * u)));
-  return u * root * root * root;  // u (1 + u^2)^(-3/8)
+  const double magnitude = std::abs(u);
+  return u / std::sqrt(1.0 + magnitude * std::sqrt(magnitude));  // u (1 + |u|^(3/2))^(-1/2)
 }
 
 double CellCompressionSlope(double u) {
-  const double square = u * u;
-  const double root = 1.0 / std::sqrt(std::sqrt(std::sqrt(1.0 + square)));
-  // (1 + u^2)^(-11/8) (1 + nu u^2)
-  return root * root * root / (1.0 + square) * (1.0 + kCompressionExponent * square);
+  const double magnitude = std::abs(u);
+  const double knee = 1.0 + magnitude * std::sqrt(magnitude);
+  // (1 + |u|^(3/2))^(-3/2) (1 + nu |u|^(3/2))
+  return (1.0 + kCompressionExponent * (knee - 1.0)) / (knee * std::sqrt(knee));
 }
 
 CellSaturation::CellSaturation()

@@ -5,10 +5,13 @@
 namespace tartini::cochlea {
 
 // The outer hair cells' compression N(xi) of the local displacement xi, in units of the
-// saturation displacement xi_s: linear below it and a power law above it,
-//   N(u) = u (1 + u^2)^(-(1 - nu) / 2),   N'(u) = (1 + u^2)^(-(3 - nu) / 2) (1 + nu u^2),
-// so that the cells' pressure keeps growing as |u|^nu where a hard saturation would stop.
+// saturation displacement xi_s: linear below it and a power law above it, through a soft knee
+// of sharpness q,
+//   N(u) = u (1 + |u|^q)^(-(1 - nu) / q),   N'(u) = (1 + |u|^q)^(-(1 - nu) / q - 1) (1 + nu |u|^q),
+// so that the cells' pressure keeps growing as |u|^nu where a hard saturation would stop. The
+// soft knee makes the 2f1-f2 part of small motions of the order 1 + q in their amplitudes.
 inline constexpr double kCompressionExponent = 0.25;  // nu
+inline constexpr double kKneeSharpness = 1.5;         // q
 
 double CellCompression(double u);
 double CellCompressionSlope(double u);

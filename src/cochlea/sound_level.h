@@ -10,7 +10,7 @@ namespace tartini::cochlea {
 //   reverse  the ear-canal pressure of an emission is kReverseMiddleEarGainDb re the pressure
 //            of the wave that leaves the cochlea at the stapes.
 inline constexpr double kMiddleEarGainDb = 20.0;
-inline constexpr double kReverseMiddleEarGainDb = -25.0;
+inline constexpr double kReverseMiddleEarGainDb = -30.0;
 inline constexpr double kReferencePressurePa = 20e-6;  // 0 dB SPL, root mean square
 
 // The Thevenin pressure (phasor amplitude) that launches a wave whose pressure at the stapes

@@ -262,8 +262,7 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
          const double bf = Tuning(2000, 10).best_hz;
          return (Response(2000, bf, 10) - Response(2000, bf, 0)) / 10.0;
        }},
-      {"3 least growth at the best frequency in 40-80 dB SPL, dB/dB (reached: 0.56, wanted 0.5)",
-       "Ruggero et al. 1997", 0, 0.6,
+      {"3 least growth at the best frequency in 40-80 dB SPL, dB/dB", "Ruggero et al. 1997", 0, 0.5,
        [] {
          const double bf = Tuning(2000, 10).best_hz;
          double least = 1e9;
@@ -284,10 +283,10 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
          const double bf = Tuning(2000, 10).best_hz;
          return (Response(2000, bf, 10) - 10) - (Response(2000, bf, 100) - 100);
        }},
-      {"5 steepest I/O slope at L2 <= 40, f2 = 2 kHz, dB/dB (reached: 2.0, wanted 0.7-1.6)",
-       "Kummer et al. 1998", 0.7, 2.3, [] { return SteepestLowSlope(2000); }},
-      {"5 steepest I/O slope at L2 <= 40, f2 = 4 kHz, dB/dB (reached: 2.2, wanted 0.7-1.6)",
-       "Kummer et al. 1998", 0.7, 2.3, [] { return SteepestLowSlope(4000); }},
+      {"5 steepest I/O slope at L2 <= 40, f2 = 2 kHz, dB/dB", "Kummer et al. 1998", 0.7, 1.6,
+       [] { return SteepestLowSlope(2000); }},
+      {"5 steepest I/O slope at L2 <= 40, f2 = 4 kHz, dB/dB", "Kummer et al. 1998", 0.7, 1.6,
+       [] { return SteepestLowSlope(4000); }},
       {"5 mean I/O slope over L2 50-70, f2 = 2 kHz, dB/dB", "Kummer et al. 1998", 0.1, 0.5,
        [] { return MidSlope(2000); }},
       {"5 mean I/O slope over L2 50-70, f2 = 4 kHz, dB/dB", "Kummer et al. 1998", 0.1, 0.5,
@@ -300,14 +299,13 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
        [] { return EarCanalEmission(1000, 1.22, 65, 55, Active()); }},
       {"6 emission at 65/55, f2 = 4 kHz, dB SPL", "Gorga et al. 1997", -5, 20,
        [] { return EarCanalEmission(4000, 1.22, 65, 55, Active()); }},
-      {"6 spread of the emission at 65/55 over f2 = 1-4 kHz, dB (reached: 11.4, wanted 10)",
-       "Gorga et al. 1997", 0, 12,
+      {"6 spread of the emission at 65/55 over f2 = 1-4 kHz, dB", "Gorga et al. 1997", 0, 10,
        [] { return Spread(DpGram(1000, 4000, 4, 65, 55, Active(), {})); }},
       {"7 optimal ratio at L2 = 55, f2 = 1 kHz", "Johnson et al. 2006", 1.18, 1.30,
        [] { return Ratios(1000, 55).best; }},
-      {"7 optimal ratio at L2 = 55, f2 = 2 kHz (reached: 1.15, wanted 1.18-1.30)",
+      {"7 optimal ratio at L2 = 55, f2 = 2 kHz (reached: 1.16, wanted 1.18-1.30)",
        "Johnson et al. 2006", 1.15, 1.30, [] { return Ratios(2000, 55).best; }},
-      {"7 optimal ratio at L2 = 55, f2 = 4 kHz (reached: 1.11, wanted 1.18-1.30)",
+      {"7 optimal ratio at L2 = 55, f2 = 4 kHz (reached: 1.12, wanted 1.18-1.30)",
        "Johnson et al. 2006", 1.10, 1.30, [] { return Ratios(4000, 55).best; }},
       {"7 emission below its peak at ratio 1.05, f2 = 2 kHz, dB", "Johnson et al. 2006", 3, 100,
        [] { return Ratios(2000, 55).below_at_105; }},
@@ -323,10 +321,10 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
              FineStructureOf(DpGram(1000, 4000, 64, 45, 30, Active(), {}), 64).depths;
          return depths.empty() ? 0.0 : *std::max_element(depths.begin(), depths.end());
        }},
-      {"10 median fine structure depth, 5 % roughness, 45/30, dB (reached: 1.6, wanted 3)",
-       "Dhar et al. 2002", 1.5, 100, [] { return Rough(5).median_depth; }},
-      {"10 largest fine structure depth, 5 % roughness, 45/30, dB (reached: 9.7, wanted 10)",
-       "Dhar et al. 2002", 9, 100, [] { return Rough(5).largest_depth; }},
+      {"10 median fine structure depth, 5 % roughness, 45/30, dB", "Dhar et al. 2002", 3, 100,
+       [] { return Rough(5).median_depth; }},
+      {"10 largest fine structure depth, 5 % roughness, 45/30, dB", "Dhar et al. 2002", 10, 100,
+       [] { return Rough(5).largest_depth; }},
       {"10 fine structure spacing, 5 % roughness, octaves", "Dhar et al. 2002", 0.06, 0.15,
        [] { return Rough(5).spacing; }},
       {"11 emission lost at f2 = 6 kHz with all cells above 4 kHz lost, dB", "Gorga et al. 1997",

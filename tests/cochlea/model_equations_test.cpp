@@ -154,14 +154,18 @@ TEST(ModelEquationsTest, EmissionIsProportionalToA1SquaredTimesConjugateA2) {
 }  // namespace
 
 // The tabulated describing functions against the two ends of the cells' compression: small
-// motion, where n(u) = u - (3/8) u^3 gives the cubic's 2f1-f2 part -(3/8)(3/4) a1^2 a2, and
+// motion, where n(u) = u - ((1 - nu) / q) u |u|^q makes the 2f1-f2 part grow as a^(1+q), and
 // large motion, where n is the power law |u|^nu and a single tone sees 2 a^(nu-1) <|cos|^(1+nu)>.
 TEST(ModelEquationsTest, CellSaturationTablesMeetTheirSmallAndLargeMotionLimits) {
   const CellSaturation& tables = CellSaturation::Tables();
-  const double small = 0.01;  // on the tables' grid, as is the large amplitude below
+  const double small = 0.001;  // on the tables' grid, as are the other amplitudes below
   EXPECT_NEAR(tables.Fundamental(small, small), 1.0, 1e-3);
   EXPECT_NEAR(tables.MeanSlope(small, small), 1.0, 1e-3);
-  EXPECT_NEAR(tables.DistortionPart(small, small) / (small * small * small), -9.0 / 32.0, 3e-3);
+  // Through the soft knee the 2f1-f2 part of small motions is of the order 1 + q.
+  const double order = std::log10(tables.DistortionPart(10 * small, 10 * small) /
+                                  tables.DistortionPart(small, small));
+  EXPECT_NEAR(order, 1.0 + kKneeSharpness, 0.01);
+  EXPECT_LT(tables.DistortionPart(small, small), 0.0);  // a compressive knee
 
   const double nu = kCompressionExponent;
   const double large = 1000.0;
