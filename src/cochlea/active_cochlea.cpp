@@ -33,15 +33,24 @@ ActiveCochlea::ActiveCochlea(const CochleaParameters& parameters,
       amplifier_(amplifier),
       remaining_(RemainingGain(passive_.partition(), loss)) {}
 
-std::vector<Complex> ActiveCochlea::Impedance(double frequency_hz,
-                                              const std::vector<double>& gain) const {
+ActiveCochlea::PlaceImpedances ActiveCochlea::ImpedancesAt(double frequency_hz) const {
   const Partition& partition = passive_.partition();
   const double omega = AngularFrequency(frequency_hz);
-  std::vector<Complex> impedance(gain.size());
+  PlaceImpedances places{std::vector<Complex>(partition.size()),
+                         std::vector<Complex>(partition.size())};
   for (int i = 0; i < partition.size(); ++i) {
-    const Complex cells = OuterHairCellImpedance(amplifier_, partition.mass,
-                                                 partition.characteristic_hz[i], frequency_hz);
-    impedance[i] = partition.Impedance(i, omega) - gain[i] * remaining_[i] * cells;
+    places.passive[i] = partition.Impedance(i, omega);
+    places.cells[i] = OuterHairCellImpedance(amplifier_, partition.mass,
+                                             partition.characteristic_hz[i], frequency_hz);
+  }
+  return places;
+}
+
+std::vector<Complex> ActiveCochlea::Impedance(const PlaceImpedances& places,
+                                              const std::vector<double>& gain) const {
+  std::vector<Complex> impedance(gain.size());
+  for (std::size_t i = 0; i < impedance.size(); ++i) {
+    impedance[i] = places.passive[i] - gain[i] * remaining_[i] * places.cells[i];
   }
   return impedance;
 }
@@ -67,11 +76,13 @@ PrimaryWaves ActiveCochlea::Primaries(double f1_hz, double f2_hz, double drive1_
   waves.gain2 = warm ? start->gain2 : std::vector<double>(n, 1.0);
   std::vector<double> target1(n);
   std::vector<double> target2(n);
+  const PlaceImpedances at_f1 = ImpedancesAt(f1_hz);
+  const PlaceImpedances at_f2 = ImpedancesAt(f2_hz);
   for (waves.iterations = 1; waves.iterations <= control.max_iterations; ++waves.iterations) {
     waves.f1 =
-        passive_.SolveWithImpedance(f1_hz, Impedance(f1_hz, waves.gain1), drive1_pa, nullptr);
+        passive_.SolveWithImpedance(f1_hz, Impedance(at_f1, waves.gain1), drive1_pa, nullptr);
     waves.f2 =
-        passive_.SolveWithImpedance(f2_hz, Impedance(f2_hz, waves.gain2), drive2_pa, nullptr);
+        passive_.SolveWithImpedance(f2_hz, Impedance(at_f2, waves.gain2), drive2_pa, nullptr);
     const std::vector<double> a1 = Displacement(waves.f1);
     const std::vector<double> a2 = Displacement(waves.f2);
     for (std::size_t i = 0; i < n; ++i) {
@@ -96,10 +107,10 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
   std::vector<double> gain(n, 1.0);
   std::vector<double> target(n);
   WaveResponse wave;
+  const PlaceImpedances places = ImpedancesAt(frequency_hz);
   int count = 1;
   for (; count <= control.max_iterations; ++count) {
-    wave =
-        passive_.SolveWithImpedance(frequency_hz, Impedance(frequency_hz, gain), drive_pa, nullptr);
+    wave = passive_.SolveWithImpedance(frequency_hz, Impedance(places, gain), drive_pa, nullptr);
     const std::vector<double> amplitude = Displacement(wave);
     for (std::size_t i = 0; i < n; ++i) target[i] = saturation.Fundamental(amplitude[i], 0.0);
     if (Relax(gain, target, control.relaxation) < control.tolerance) break;
@@ -110,7 +121,6 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
 
 DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
   const CellSaturation& saturation = CellSaturation::Tables();
-  const Partition& partition = passive_.partition();
   const double f1 = primaries.f1.frequency_hz;
   const double fdp = 2.0 * f1 - primaries.f2.frequency_hz;
   const std::vector<double> a1 = Displacement(primaries.f1);
@@ -120,6 +130,7 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
   DistortionWave distortion;
   distortion.source.resize(n);
   const Complex j_omega{0.0, AngularFrequency(fdp)};
+  const PlaceImpedances places = ImpedancesAt(fdp);
   for (std::size_t i = 0; i < n; ++i) {
     slope[i] = saturation.MeanSlope(a1[i], a2[i]);
     // The phase of each displacement is that of its velocity minus a quarter cycle; the
@@ -131,14 +142,12 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
     const Complex saturated = amplifier_.saturation_displacement_m *
                               saturation.DistortionPart(a1[i], a2[i]) * unit1 * unit1 *
                               std::conj(unit2);
-    const Complex cells =
-        OuterHairCellImpedance(amplifier_, partition.mass, partition.characteristic_hz[i], fdp);
     // Z_p V - Z_OHC j omega N = P, and N at 2f1-f2 is <N'> xi_dp plus the saturated part:
     // the latter acts as the source F = -Z_OHC j omega N_dp on the right-hand side.
-    distortion.source[i] = -remaining_[i] * cells * j_omega * saturated;
+    distortion.source[i] = -remaining_[i] * places.cells[i] * j_omega * saturated;
   }
   distortion.wave =
-      passive_.SolveWithImpedance(fdp, Impedance(fdp, slope), 0.0, &distortion.source);
+      passive_.SolveWithImpedance(fdp, Impedance(places, slope), 0.0, &distortion.source);
   return distortion;
 }
 

@@ -58,7 +58,16 @@ class ActiveCochlea {
   const CochleaModel& passive() const { return passive_; }
 
  private:
-  std::vector<Complex> Impedance(double frequency_hz, const std::vector<double>& gain) const;
+  // At one frequency, each place's passive impedance and its cells' small-signal impedance:
+  // they do not change while the describing functions are iterated.
+  struct PlaceImpedances {
+    std::vector<Complex> passive;
+    std::vector<Complex> cells;
+  };
+  PlaceImpedances ImpedancesAt(double frequency_hz) const;
+  // Z_p - G g Z_OHC at each place, for the describing functions `gain`.
+  std::vector<Complex> Impedance(const PlaceImpedances& places,
+                                 const std::vector<double>& gain) const;
   // The displacement amplitude of a velocity wave, in units of the saturation displacement.
   std::vector<double> Displacement(const WaveResponse& wave) const;
 
