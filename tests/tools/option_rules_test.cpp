@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -49,6 +50,49 @@ TEST(OptionRules, ARepeatedOptionIsAnErrorInEveryCommand) {
     const CommandRun run = RunCommand(c.command, c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// Every command refuses a word it cannot place, empty or unknown, with status 2 and the word,
+// before anything is read or written. No folder exists here, so a word taken for the folder of
+// check or render would end in status 1 instead.
+TEST(OptionRules, AnEmptyOrUnknownWordIsRefusedByEveryCommand) {
+  struct Case {
+    Command command;
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const std::string empty = "an empty argument '' is not allowed (see --help)\n";
+  const std::vector<Case> cases = {
+      {RunCheck, {""}, "check: "},
+      {RunCheck, {"--dump", "--", ""}, "check: "},
+      {RunCheck, {"--frobnicate"}, "check: unknown option '--frobnicate'"},
+      {RunCheck, {"one", "two"}, "check: only one folder may be given"},
+      {RunRender, {""}, "render: "},
+      {RunRender, {"-o", "x.png", "f1", ""}, "render: "},
+      {RunRender, {"-o", "x.png", "--frobnicate"}, "render: unknown option '--frobnicate'"},
+      {RunRender, {"-o", "x.png", "frobnicate"}, "render: unknown action 'frobnicate'"},
+      {RunGenerate, {""}, "generate: "},
+      {RunGenerate, {"--frobnicate"}, "generate: unknown option or argument '--frobnicate'"},
+      {RunGenerate, {"frobnicate"}, "generate: unknown option or argument 'frobnicate'"},
+      {RunSweep, {""}, "sweep: "},
+      {RunSweep, {"--ratio", "1.1:1.2:0.1", ""}, "sweep: "},
+      {RunSweep, {"--frobnicate"}, "sweep: unknown option or argument '--frobnicate'"},
+      {RunSweep, {"frobnicate"}, "sweep: unknown option or argument 'frobnicate'"},
+      {RunListen, {""}, "listen: "},
+      {RunListen, {"--frobnicate"}, "listen: unknown option or argument '--frobnicate'"},
+      {RunListen, {"-o", "x.wav", "frobnicate"}, "listen: unknown option or argument 'frobnicate'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CommandRun run = RunCommand(c.command, c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    const bool has_empty_word = std::find(c.args.begin(), c.args.end(), "") != c.args.end();
+    if (has_empty_word) {
+      EXPECT_EQ(run.err.substr(run.err.find(": ") + 2), empty);
+    }
     EXPECT_EQ(run.out, "");
   }
 }

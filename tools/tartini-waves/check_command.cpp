@@ -1,8 +1,8 @@
-#include <array>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
+#include "check_options.h"
 #include "commands.h"
 #include "option_table.h"
 #include "wave/wave_state.h"
@@ -65,25 +65,9 @@ void PrintPeaks(std::ostream& out) {
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool dump = false;
-  std::string dir = ".";
-  bool have_dir = false;
-  const std::array<OptionEntry, 1> options = {{
-      {"--dump", "", false,
-       [&dump](const std::string&) {
-         dump = true;
-         return std::string();
-       }},
-  }};
-  const auto folder = [&](const std::string& word) {
-    if (have_dir) return std::string("only one folder may be given");
-    dir = word;
-    have_dir = true;
-    return std::string();
-  };
-  const OptionParse words = ParseOptions(args, {options, folder});
+  const CheckParse parse = ParseCheckOptions(args);
   if (const auto status =
-          AnswerOptions("check", words.error, words.help, kCheckHelp, {}, out, err)) {
+          AnswerOptions("check", parse.error, parse.help, kCheckHelp, {}, out, err)) {
     return *status;
   }
 
@@ -91,8 +75,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // messages of the read are held back until the dump is written.
   ResetWaveState();
   std::ostringstream messages;
-  const bool ok = ReadWaveFilesFrom(dir, messages);
-  if (dump) DumpTables(out);
+  const bool ok = ReadWaveFilesFrom(parse.dir, messages);
+  if (parse.dump) DumpTables(out);
   out.flush();
   err << messages.str();
   if (!ok) return 1;

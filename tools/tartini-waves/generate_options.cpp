@@ -15,9 +15,9 @@ struct LevelWords {
   std::optional<double> l2;
 };
 
-std::array<OptionEntry, 13> GenerateOptionTable(GenerateOptions& options, LevelWords& levels) {
+auto GenerateOptionTable(GenerateOptions& options, LevelWords& levels) {
   cochlea::GenerationSettings& settings = options.settings;
-  return {{
+  return std::to_array<OptionEntry>({
       {"-o", "--output", true,
        [&options](const std::string& value) {
          if (value.empty()) return std::string("-o needs a folder");
@@ -36,7 +36,7 @@ std::array<OptionEntry, 13> GenerateOptionTable(GenerateOptions& options, LevelW
       {"--raw", "", false, Flag(settings.raw)},
       {"--force", "", false, Flag(options.force)},
       {"--json", "", false, Flag(options.json)},
-  }};
+  });
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ GenerateParse ParseGenerateOptions(const std::vector<std::string>& args) {
   GenerateParse parse;
   GenerateOptions& options = parse.options;
   LevelWords levels;
-  const std::array<OptionEntry, 13> table = GenerateOptionTable(options, levels);
+  const auto table = GenerateOptionTable(options, levels);
   const OptionParse words = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   options.help = words.help;
   parse.error = words.error;

@@ -50,8 +50,8 @@ bool EndsInWav(const std::string& path) {
   return ending == ".wav";
 }
 
-std::array<OptionEntry, 6> ListenOptionTable(ListenWords& words) {
-  return {{
+auto ListenOptionTable(ListenWords& words) {
+  return std::to_array<OptionEntry>({
       {"-o", "--output", true,
        [&words](const std::string& value) {
          if (!EndsInWav(value)) return "-o needs a file name ending in .wav, not " + Quoted(value);
@@ -65,7 +65,7 @@ std::array<OptionEntry, 6> ListenOptionTable(ListenWords& words) {
       // The upper end depends on --dp-only; LevelProblem checks it.
       {"--level", "", true, NumberWithin("--level", kQuietestLevelDbfs, 0.0, words.level_dbfs)},
       {"--dp-only", "", false, Flag(words.dp_only)},
-  }};
+  });
 }
 
 // The tones' peaks add up where the sines meet in phase, which they all do in a long enough
@@ -85,7 +85,7 @@ std::string LevelProblem(double level_dbfs, std::size_t tones) {
 ListenParse ParseListenOptions(const std::vector<std::string>& args) {
   ListenParse parse;
   ListenWords words;
-  const std::array<OptionEntry, 6> table = ListenOptionTable(words);
+  const auto table = ListenOptionTable(words);
   const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;

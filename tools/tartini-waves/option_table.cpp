@@ -25,6 +25,11 @@ OptionParse ParseOptions(const std::vector<std::string>& args, const OptionRules
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size() && parse.error.empty(); ++i) {
     const std::string& word = args[i];
+    // No option has an empty name, and no command takes an empty operand.
+    if (word.empty()) {
+      parse.error = std::string(kEmptyWord);
+      continue;
+    }
     if (options_ended) {
       parse.error = rules.operand(word);
       continue;

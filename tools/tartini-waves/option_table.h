@@ -14,6 +14,7 @@
 //   - each option may be given at most once;
 //   - an option that takes a value takes the next word, whatever it is;
 //   - a word of two or more characters starting with '-' that is no option is an error;
+//   - an empty word is an error, unless it is the value of an option;
 //   - "--" ends the options: every later word is an operand.
 
 // Applies a value (or "" for an option without one); returns the error for the user, or "".
@@ -38,6 +39,9 @@ struct OptionParse {
   std::string error;                    // empty when every word was understood
   std::vector<std::string_view> given;  // the names of the options given, in order
 };
+
+// How an empty word is refused where an option or operand would stand.
+inline constexpr std::string_view kEmptyWord = "an empty argument '' is not allowed";
 
 // For a command that takes options only: every other word is an error, reported as an unknown
 // option or argument.

@@ -48,8 +48,8 @@ bool FormatOf(std::string_view path, PictureFormat& format) {
   return true;
 }
 
-std::array<OptionEntry, 4> RenderOptions(RenderRequest& request) {
-  return {{
+auto RenderOptions(RenderRequest& request) {
+  return std::to_array<OptionEntry>({
       {"--dir", "", true,
        [&request](const std::string& value) {
          request.dir = value;
@@ -79,7 +79,7 @@ std::array<OptionEntry, 4> RenderOptions(RenderRequest& request) {
          request.output = value;
          return std::string();
        }},
-  }};
+  });
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ RenderRequestParse ParseRenderArguments(const std::vector<std::string>& args) {
   RenderRequestParse parse;
   RenderRequest& request = parse.request;
   std::vector<std::string> action_words;
-  const std::array<OptionEntry, 4> options = RenderOptions(request);
+  const auto options = RenderOptions(request);
   const OptionParse words = ParseOptions(args, {options, [&](const std::string& word) {
                                                   action_words.push_back(word);
                                                   return std::string();

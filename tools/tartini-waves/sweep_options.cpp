@@ -39,11 +39,9 @@ ApplyOption Text(std::string_view option, std::string& target) {
   };
 }
 
-constexpr std::size_t kSweepOptions = 17;
-
-std::array<OptionEntry, kSweepOptions> SweepOptionTable(SweepWords& words) {
+auto SweepOptionTable(SweepWords& words) {
   cochlea::GenerationSettings& model = words.model;
-  return {{
+  return std::to_array<OptionEntry>({
       {"--model", "", true, ModelKindOption(words.level_settings.model)},
       {"--l1", "", true, Text("--l1", words.l1)},
       {"--l2", "", true, Text("--l2", words.l2)},
@@ -60,7 +58,7 @@ std::array<OptionEntry, kSweepOptions> SweepOptionTable(SweepWords& words) {
       {"--roughness", "", true, ModelNumber(kRoughnessRange, model.roughness_percent)},
       {"--seed", "", true, SeedNumber(model.seed)},
       {"--json", "", false, Flag(words.json)},
-  }};
+  });
 }
 
 bool IsRange(const std::string& value) {
@@ -238,7 +236,7 @@ std::string PlanWords(SweepWords& words, SweepParse& parse) {
 SweepParse ParseSweepOptions(const std::vector<std::string>& args) {
   SweepParse parse;
   SweepWords words;
-  const std::array<OptionEntry, kSweepOptions> table = SweepOptionTable(words);
+  const auto table = SweepOptionTable(words);
   const OptionParse given = ParseOptions(args, {table, RefuseOperand, kUnknownOptionOrArgument});
   parse.help = given.help;
   parse.error = given.error;
