@@ -61,7 +61,7 @@ std::vector<LevelledPoint> AtLevels(std::span<const SweepPoint> points,
 }
 
 double ScissorsL1(double l2_db_spl) {
-  return 0.4 * l2_db_spl + 39.0;
+  return kScissorsSlope * l2_db_spl + kScissorsOffsetDb;
 }
 
 LevelledPlan PlanIoSweep(const IoSweep& sweep, const GenerationSettings& model) {

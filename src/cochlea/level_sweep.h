@@ -50,7 +50,9 @@ struct IoSweep {
 };
 
 // L1 = 0.4 L2 + 39 dB (Kummer, Janssen & Arnold 1998): the L1 that gives the largest emission
-// for each L2 in normal ears.
+// for each L2 in normal ears, L1 = kScissorsSlope L2 + kScissorsOffsetDb.
+inline constexpr double kScissorsSlope = 0.4;
+inline constexpr double kScissorsOffsetDb = 39.0;
 double ScissorsL1(double l2_db_spl);
 
 struct LevelledPlan {

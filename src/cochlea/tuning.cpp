@@ -12,8 +12,6 @@ namespace tartini::cochlea {
 
 namespace {
 
-constexpr double kLowestPlaceHz = 100.0;
-constexpr double kHighestPlaceHz = 16000.0;
 constexpr int kMaxTuningPoints = 2000;
 
 // Where the gain first falls `drop` dB below the peak, walking from the peak by `direction`,
@@ -47,14 +45,13 @@ double EquivalentBandwidth(const std::vector<TuningPoint>& points, double peak_d
 
 TuningPlan PlanTuning(TuningSweep sweep) {
   TuningPlan plan;
-  if (!(sweep.place_hz >= kLowestPlaceHz && sweep.place_hz <= kHighestPlaceHz)) {
+  if (!kTuningPlaceRange.Contains(sweep.place_hz)) {
     plan.error = "the place must be that of a characteristic frequency from " +
-                 MessageNumber(kLowestPlaceHz) + " to " + MessageNumber(kHighestPlaceHz) +
-                 " Hz, not " + MessageNumber(sweep.place_hz);
+                 RangeText(kTuningPlaceRange) + " Hz, not " + MessageNumber(sweep.place_hz);
     return plan;
   }
-  if (sweep.from_hz == 0.0) sweep.from_hz = sweep.place_hz / 4.0;
-  if (sweep.to_hz == 0.0) sweep.to_hz = sweep.place_hz * 1.5;
+  if (sweep.from_hz == 0.0) sweep.from_hz = sweep.place_hz / kTuningFromDivisor;
+  if (sweep.to_hz == 0.0) sweep.to_hz = sweep.place_hz * kTuningToFactor;
   const PlaceMap map;
   if (!(sweep.from_hz >= map.LowestFrequency() && sweep.to_hz <= map.HighestFrequency() &&
         sweep.from_hz < sweep.to_hz)) {

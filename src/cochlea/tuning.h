@@ -5,16 +5,24 @@
 
 #include "cochlea/generation.h"
 #include "cochlea/level_model.h"
+#include "cochlea/setting_ranges.h"
 
 namespace tartini::cochlea {
+
+// The places whose tuning curve can be measured, by their characteristic frequency in Hz, and
+// the curve's ends when none are given: from the place's frequency over kTuningFromDivisor to it
+// times kTuningToFactor.
+inline constexpr SettingRange kTuningPlaceRange = {100.0, 16000.0};
+inline constexpr double kTuningFromDivisor = 4.0;
+inline constexpr double kTuningToFactor = 1.5;
 
 // The response of one place to a single tone against its frequency: the tuning curve that a
 // laser vibrometer measures at a fixed level.
 struct TuningSweep {
   double place_hz = 2000.0;  // the place whose characteristic frequency this is
   double level_db_spl = 10.0;
-  double from_hz = 0.0;  // 0: a quarter of place_hz
-  double to_hz = 0.0;    // 0: 1.5 times place_hz
+  double from_hz = 0.0;  // 0: place_hz / kTuningFromDivisor
+  double to_hz = 0.0;    // 0: place_hz * kTuningToFactor
   int per_octave = 48;
 };
 

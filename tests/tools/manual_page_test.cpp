@@ -42,7 +42,7 @@ TEST(ManualPage, StatesTheDefaultsAndRangesTheCommandsApply) {
 }
 
 TEST(HelpTexts, LeaveNoValueUnfilled) {
-  for (const auto run : {RunGenerate, RunSweep, RunListen}) {
+  for (const auto run : {RunCheck, RunRender, RunGenerate, RunSweep, RunListen}) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(run({"--help"}, out, err), 0);

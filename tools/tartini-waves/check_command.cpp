@@ -4,6 +4,7 @@
 
 #include "check_options.h"
 #include "commands.h"
+#include "help_values.h"
 #include "option_table.h"
 #include "wave/wave_state.h"
 #include "wave_files.h"
@@ -17,7 +18,7 @@ reader of the demo program, in that order, and stops at the first failure, as it
 button does.
 
 On success it prints one line per file with the peak magnitude and the index of the peak,
-and exits 0. A file whose data end before its 633rd record is read with zeros for the rest,
+and exits 0. A file whose data end before its {places}rd record is read with zeros for the rest,
 as the program does; that is warned about on stderr, naming the first incomplete record.
 
 On a failure it prints to stderr
@@ -25,7 +26,7 @@ On a failure it prints to stderr
     FILE: MESSAGE         (the file could not be opened)
 where MESSAGE is the text of the program's error box, and exits 1.
 
-  --dump   first print every table: a line "# Velo1.Dat" followed by 633 lines
+  --dump   first print every table: a line "# Velo1.Dat" followed by {places} lines
            "INDEX RE IM" (numbers as %.17g), for each of the three files in order.
            On a failure the tables are dumped as they stand at that moment.
   --help   show this text.
@@ -66,8 +67,8 @@ void PrintPeaks(std::ostream& out) {
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const CheckParse parse = ParseCheckOptions(args);
-  if (const auto status =
-          AnswerOptions("check", parse.error, parse.help, kCheckHelp, {}, out, err)) {
+  if (const auto status = AnswerOptions("check", parse.error, parse.help,
+                                        WithHelpValues(kCheckHelp), {}, out, err)) {
     return *status;
   }
 

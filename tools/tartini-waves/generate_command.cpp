@@ -27,8 +27,8 @@ constexpr const char* kGenerateHelp =
                              [--raw] [--force] [--json]
 
 Computes Velo1.Dat, Velo2.Dat and VeloDP.Dat, the waves of the demo, with a model of the
-human cochlea: a one-dimensional long-wave box model (two fluid scalae of 1 mm height over a
-35 mm partition of mass, stiffness and damping), Greenwood's place map, the middle ear as a
+human cochlea: a one-dimensional long-wave box model (two fluid scalae of {scala height mm} mm height over a
+{cochlea length mm} mm partition of mass, stiffness and damping), Greenwood's place map, the middle ear as a
 matched source at the stapes. Each primary is a travelling wave that slows down and peaks
 just before its characteristic place. A cubic damping of the partition turns the two
 primaries into a distributed source at 2f1-f2, F = 3/4 gamma V1^2 conj(V2), which peaks
@@ -47,20 +47,20 @@ the emission (DPOAE), and on towards its own place. docs/model.md has the detail
   --model M         passive (default: the model above, driven at a fixed pressure) or
                     active: the outer hair cells' saturating amplifier in the partition,
                     level dependent (sharp tuning and compression)
-  --l1 DB, --l2 DB  the primaries' levels in the ear canal, -10 to 100 dB SPL (default
-                    65 and 55 when either is given or the model is active); the summary
+  --l1 DB, --l2 DB  the primaries' levels in the ear canal, {level range} dB SPL (default
+                    {l1} and {l2} when either is given or the model is active); the summary
                     then also gives the emission in dB SPL in the ear canal
   --ohc-loss FROM_HZ:TO_HZ:PERCENT
                     the active model without PERCENT of its outer hair cells' gain at
                     the places whose characteristic frequency lies from FROM_HZ to TO_HZ
   --raw             write the velocities in m/s; by default the primaries are scaled by one
-                    common factor so that their largest band in the demo's views is 180
-                    pixels high, and the 2F1-F2 wave by its own factor to 180 pixels
+                    common factor so that their largest band in the demo's views is {band pixels}
+                    pixels high, and the 2F1-F2 wave by its own factor to {band pixels} pixels
   --force           replace existing wave files (otherwise they are an error)
   --json            print the summary as one JSON object instead of text
   --help            show this text
 
-Within these ranges, the ends included, the model is well conditioned on its 633 places;
+Within these ranges, the ends included, the model is well conditioned on its {places} places;
 other values are refused. f2 = f1 R and 2f1-f2 must also lie within the cochlea's range.
 
 The three files are replaced as one set. All three are written under hidden temporary names
@@ -98,7 +98,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   const GenerateParse parse = ParseGenerateOptions(args);
   const GenerateOptions& options = parse.options;
   if (const auto status = AnswerOptions("generate", parse.error, options.help,
-                                        WithModelValues(kGenerateHelp), parse.warnings, out, err)) {
+                                        WithHelpValues(kGenerateHelp), parse.warnings, out, err)) {
     return *status;
   }
 

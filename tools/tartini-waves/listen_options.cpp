@@ -15,15 +15,10 @@ namespace cochlea = tartini::cochlea;
 
 namespace {
 
-// Below this a 16-bit file resolves the tone in too few steps to be worth hearing.
-constexpr double kQuietestLevelDbfs = -80.0;
-constexpr double kShortestSeconds = 0.1;
-constexpr double kLongestSeconds = 600.0;
-
 struct ListenWords {
   cochlea::GenerationSettings primaries;
-  double seconds = 3.0;
-  double level_dbfs = -20.0;
+  double seconds = kDefaultSeconds;
+  double level_dbfs = kDefaultLevelDbfs;
   bool dp_only = false;
   std::string output;
 };
@@ -63,24 +58,28 @@ auto ListenOptionTable(ListenWords& words) {
       {"--seconds", "", true,
        NumberWithin("--seconds", kShortestSeconds, kLongestSeconds, words.seconds)},
       // The upper end depends on --dp-only; LevelProblem checks it.
-      {"--level", "", true, NumberWithin("--level", kQuietestLevelDbfs, 0.0, words.level_dbfs)},
+      {"--level", "", true,
+       NumberWithin("--level", kQuietestLevelDbfs, kLoudestLevelDbfs, words.level_dbfs)},
       {"--dp-only", "", false, Flag(words.dp_only)},
   });
 }
 
-// The tones' peaks add up where the sines meet in phase, which they all do in a long enough
-// signal; above full scale the file would clip.
+// Above full scale the file would clip.
 std::string LevelProblem(double level_dbfs, std::size_t tones) {
-  const double loudest = 20.0 * std::log10(1.0 / static_cast<double>(tones));
   if (tones * std::pow(10.0, level_dbfs / 20.0) <= 1.0) return std::string();
   std::ostringstream text;
   text << "--level " << level_dbfs << " dBFS would clip: the peaks of " << tones
-       << " tones add up to more than full scale; the loudest level is "
-       << std::floor(loudest * 100.0) / 100.0 << " dBFS";
+       << " tones add up to more than full scale; the loudest level is " << LoudestLevelDbfs(tones)
+       << " dBFS";
   return text.str();
 }
 
 }  // namespace
+
+double LoudestLevelDbfs(std::size_t tones) {
+  const double loudest = 20.0 * std::log10(1.0 / static_cast<double>(tones));
+  return std::floor(loudest * 100.0) / 100.0;
+}
 
 ListenParse ParseListenOptions(const std::vector<std::string>& args) {
   ListenParse parse;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "display/timer_switch.h"
 #include "display/window_commands.h"
 #include "gif_animation.h"
+#include "help_values.h"
 #include "option_table.h"
 #include "picture_files.h"
 #include "platform/surface.h"
@@ -44,8 +46,8 @@ The picture file by its ending:
   .png   the drawing area after the last action
   .ppm   the same as a binary PPM (P6)
   .gif   an animation with one frame after each tick that ran, each shown for the timer
-         interval, looping forever; one frame if no tick ran. At most 640 frames: every
-         view repeats itself after at most 32 ticks, so longer runs show nothing new
+         interval, looping forever; one frame if no tick ran. At most {most frames} frames: every
+         view repeats itself after at most {longest cycle} ticks, so longer runs show nothing new
 
 The picture is written under a temporary name beside FILE and renamed into place when it is
 complete: a failure or an interrupted run (SIGINT, SIGTERM, SIGHUP) leaves an old FILE as
@@ -54,8 +56,8 @@ it was, and no partial file.
 options:
   --dir DIR       folder of Velo1.Dat, Velo2.Dat and VeloDP.Dat (default: the current one);
                   a file that fails prints FILE:LINE: MESSAGE as 'check' does, and exits 1
-  --size WxH      the drawing area in pixels (default 854x494, each side at most 8192)
-  --interval MS   the timer interval for the GIF delays, 5 to 1000 (default 100); GIF
+  --size WxH      the drawing area in pixels (default {width}x{height}, each side at most {most side})
+  --interval MS   the timer interval for the GIF delays, {interval range} (default {interval}); GIF
                   delays count hundredths of a second, so it is rounded to 10 ms
   -o FILE         the picture file
   --help          show this text
@@ -63,6 +65,19 @@ options:
 example: one full period of the F1 view
   tartini-waves render --dir data/default f1 tick:32 -o f1.gif
 )";
+
+auto RenderValues() {
+  return std::to_array<HelpValue>({
+      {"{most frames}", std::to_string(kMaxGifFrames)},
+      {"{longest cycle}", std::to_string(kLongestViewCycle)},
+      {"{width}", std::to_string(kImageWidth)},
+      {"{height}", std::to_string(kImageHeight)},
+      {"{most side}", std::to_string(RenderRequest::kMaxSide)},
+      {"{interval range}",
+       std::to_string(kMinTimerIntervalMs) + " to " + std::to_string(kMaxTimerIntervalMs)},
+      {"{interval}", std::to_string(kStartTimerIntervalMs)},
+  });
+}
 
 // Replays the request on a fresh raster and writes the picture; returns false when an action
 // failed. Throws std::exception when the picture cannot be written.
@@ -92,8 +107,9 @@ bool RenderPicture(const RenderRequest& request, std::ostream& err) {
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const RenderRequestParse parse = ParseRenderArguments(args);
   const RenderRequest& request = parse.request;
-  if (const auto status = AnswerOptions("render", parse.error, request.help, kRenderHelp,
-                                        parse.warnings, out, err)) {
+  if (const auto status =
+          AnswerOptions("render", parse.error, request.help,
+                        WithHelpValues(kRenderHelp, RenderValues()), parse.warnings, out, err)) {
     return *status;
   }
 

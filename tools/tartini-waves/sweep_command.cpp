@@ -33,19 +33,19 @@ model of 'generate' at each point of a range, and prints one row per point:
                         octave (logarithmically spaced), at the fixed f2/f1 of --ratio R
                         (default {sweep ratio})
   --l2 FROM:TO:STEP     the I/O function: L2 from FROM to TO dB SPL in steps of STEP, at
-                        the fixed --f2 HZ (default 2000) and --ratio R (default 1.22),
-                        with L1 = --l1 DB or by --l1-rule scissors, L1 = 0.4 L2 + 39
+                        the fixed --f2 HZ (default {io f2}) and --ratio R (default {io ratio}),
+                        with L1 = --l1 DB or by --l1-rule scissors, L1 = {scissors slope} L2 + {scissors offset}
                         (the default); columns f1,f2,fdp,l1,l2,level_db_spl,phase_cycles
   --tuning PLACE_HZ     the tuning curve of the place whose characteristic frequency is
-                        PLACE_HZ (100 to 16000) to a single tone of --level DB SPL, from
-                        --from HZ (default PLACE_HZ / 4) to --to HZ (default 1.5 PLACE_HZ),
-                        --per-octave N points (default 48); columns f,gain_db,phase_cycles
+                        PLACE_HZ ({tuning range}) to a single tone of --level DB SPL, from
+                        --from HZ (default PLACE_HZ / {tuning from divisor}) to --to HZ (default {tuning to factor} PLACE_HZ),
+                        --per-octave N points (default {tuning per octave}); columns f,gain_db,phase_cycles
                         (partition velocity re the stapes velocity); --json adds best_hz,
                         q10 and qerb
   --model M             as for generate: passive (default) or active
   --l1 DB, --l2 DB      as for generate, for a ratio or f2 sweep: with either, or with the
                         active model, each row adds level_db_spl, the emission in the ear
-                        canal (default 65 and 55 dB SPL)
+                        canal (default {l1} and {l2} dB SPL)
   --ohc-loss FROM_HZ:TO_HZ:PERCENT
                         as for generate, with the active model
   --damping D           as for generate: {damping range} (default {damping})
@@ -104,7 +104,7 @@ std::string Rows(const SweepParse& parse, ProgressLine& progress) {
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const SweepParse parse = ParseSweepOptions(args);
   if (const auto status = AnswerOptions("sweep", parse.error, parse.help,
-                                        WithModelValues(kSweepHelp), parse.warnings, out, err)) {
+                                        WithHelpValues(kSweepHelp), parse.warnings, out, err)) {
     return *status;
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cochlea/number_text.h"
 #include "model_options.h"
 #include "option_table.h"
 
@@ -180,7 +181,9 @@ std::string PlanIoWords(const SweepWords& words, std::vector<cochlea::LevelledPo
   if (!error.empty()) return error;
   if (!words.l1.empty() && !words.l1_rule.empty()) return "give --l1 DB or --l1-rule, not both";
   if (!words.l1_rule.empty() && words.l1_rule != "scissors") {
-    return "--l1-rule knows scissors (L1 = 0.4 L2 + 39 dB), not " + Quoted(words.l1_rule);
+    return "--l1-rule knows scissors (L1 = " + cochlea::MessageNumber(cochlea::kScissorsSlope) +
+           " L2 + " + cochlea::MessageNumber(cochlea::kScissorsOffsetDb) + " dB), not " +
+           Quoted(words.l1_rule);
   }
   if (!words.l1.empty()) {
     double l1 = 0.0;
