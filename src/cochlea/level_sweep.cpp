@@ -85,7 +85,7 @@ LevelledPlan PlanIoSweep(const IoSweep& sweep, const GenerationSettings& model) 
   LevelledPlan plan;
   const int count = static_cast<int>(std::floor(steps + kStepTolerance)) + 1;
   for (int i = 0; i < count; ++i) {
-    const double l2 = sweep.from_db + i * sweep.step_db;
+    const double l2 = StepValue(sweep.from_db, i, sweep.step_db);
     const double l1 = sweep.l1_db_spl.value_or(ScissorsL1(l2));
     LevelSettings check;
     check.levels = StimulusLevels{l1, l2};

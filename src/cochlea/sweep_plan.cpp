@@ -1,5 +1,6 @@
 #include "cochlea/sweep_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,9 +16,10 @@ namespace {
 // Counting the steps of a range forgives this much rounding, so that 1.05:1.5:0.05 ends at 1.5.
 constexpr double kStepTolerance = 1e-9;
 
-// Ratios keep 12 significant digits, so that 1.05 + 3 * 0.05 is the same double as the typed
-// 1.2; frequencies of a DP-gram 6, a hundredth of a hertz at 1 kHz, so that they print short.
-constexpr int kRatioDigits = 12;
+// The steps of a range keep 12 significant digits, so that 1.05 + 3 * 0.05 is the same double as
+// the typed 1.2; frequencies of a DP-gram 6, a hundredth of a hertz at 1 kHz, so that they print
+// short.
+constexpr int kStepDigits = 12;
 constexpr int kFrequencyDigits = 6;
 
 double Rounded(double value, int significant_digits) {
@@ -84,6 +86,19 @@ SweepPlan Checked(std::vector<SweepPoint> points, const GenerationSettings& mode
 
 }  // namespace
 
+double StepValue(double from, int i, double step) {
+  const double value = from + i * step;
+  // The decimals of 12 significant digits of the range's largest magnitude here, so that a
+  // value near 0 in a range that crosses it is 0, not a rounding residue of 1e-17.
+  const double scale = std::max({std::fabs(from), std::fabs(value), std::fabs(step)});
+  if (!std::isfinite(value) || scale == 0.0) return value;
+  const int decimals =
+      std::clamp(kStepDigits - 1 - static_cast<int>(std::floor(std::log10(scale))), 0, 330);
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return ConvertDecimalToken(text) + 0.0;  // + 0.0: a negative zero is 0
+}
+
 SweepPlan PlanRatioSweep(const RatioSweep& sweep, const GenerationSettings& model) {
   std::string problem;
   if (!(sweep.step > 0.0)) {
@@ -100,7 +115,7 @@ SweepPlan PlanRatioSweep(const RatioSweep& sweep, const GenerationSettings& mode
 
   std::vector<SweepPoint> points;
   for (int i = 0; i < static_cast<int>(count); ++i) {
-    points.push_back(PointAt(sweep.f2_hz, Rounded(sweep.from + i * sweep.step, kRatioDigits)));
+    points.push_back(PointAt(sweep.f2_hz, StepValue(sweep.from, i, sweep.step)));
   }
   return Checked(std::move(points), model);
 }

@@ -37,6 +37,10 @@ struct F2Sweep {
 // A longer sweep is almost certainly a mistyped step; this one takes a few seconds.
 inline constexpr std::size_t kMaxSweepPoints = 10000;
 
+// The value at step i of a range typed as FROM:TO:STEP: from + i * step with the 12 significant
+// digits of a typed number, so that 0 + 3 * 0.1 is the typed 0.3, computed and printed as such.
+double StepValue(double from, int i, double step);
+
 // The points in order, or the reason for the user why there are none. Every point lies within
 // the well-conditioned ranges and passes CheckSettings with the model settings given.
 struct SweepPlan {

@@ -103,6 +103,15 @@ TEST(GenerateRanges, JustBeyondEachEndIsRefusedWithTheRange) {
       EXPECT_NE(error.find("'" + word + "'"), std::string::npos) << error;
     }
   }
+  // The levels too: the message names the option and the value as typed, which a message
+  // printed with six digits would give as "100".
+  for (const std::string option : {"--l1", "--l2"}) {
+    for (const std::string word : {"-10.0000001", "100.0000001"}) {
+      SCOPED_TRACE(option + " " + word);
+      EXPECT_EQ(ParseGenerateOptions({option, word}).error,
+                option + " must lie from -10 to 100 dB SPL, not '" + word + "'");
+    }
+  }
   // What wrote NaN into the files before the damping had a range.
   EXPECT_NE(ParseGenerateOptions({"--damping", "1e-308"}).error, "");
 }

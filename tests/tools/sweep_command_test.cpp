@@ -108,6 +108,60 @@ TEST(SweepCommand, InputOutputRowsAgreeWithGenerateAtTheSameLevels) {
   }
 }
 
+// The help states how far the active model's rows may lie from generate's; a ratio sweep of
+// the active model keeps within it.
+TEST(SweepCommand, ActiveRowsLieWithinWhatTheHelpStatesFromGenerate) {
+  const std::string help = Sweep({"--help"}).out;
+  const std::string bound_text = "the levels by up to about ";
+  const std::size_t at = help.find(bound_text);
+  ASSERT_NE(at, std::string::npos) << help;
+  const double bound_db = std::stod(help.substr(at + bound_text.size()));
+
+  const CommandRun sweep = Sweep({"--ratio", "1.1:1.3:0.1", "--f2", "3000", "--model", "active"});
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  const std::vector<std::string> lines = Split(sweep.out, '\n');
+  ASSERT_EQ(lines.size(), 4u) << sweep.out;
+  const std::vector<std::string> ratios = {"1.1", "1.2", "1.3"};
+  const TempDir dir;
+  for (std::size_t row = 0; row < ratios.size(); ++row) {
+    const std::vector<std::string> cells = Split(lines[row + 1], ',');
+    ASSERT_EQ(cells.size(), 6u) << lines[row + 1];
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunGenerate({"-o", dir.path().string(), "--force", "--json", "--model", "active",
+                           "--f1", cells[0], "--ratio", ratios[row]},
+                          out, err),
+              0)
+        << err.str();
+    SCOPED_TRACE(lines[row + 1]);
+    EXPECT_NEAR(std::stod(cells[3]), std::stod(JsonValue(out.str(), "level_db")), bound_db);
+    EXPECT_NEAR(std::stod(cells[5]), std::stod(JsonValue(out.str(), "level_db_spl")), bound_db);
+  }
+}
+
+// The levels of an I/O function are the typed range's decimals, computed and printed as such,
+// also where the range crosses 0.
+TEST(SweepCommand, InputOutputLevelsHaveTheDigitsOfTheirStep) {
+  struct Case {
+    std::string range;
+    std::vector<std::string> l2;
+  };
+  const std::vector<Case> cases = {
+      {"0:0.7:0.1", {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}},
+      {"-0.3:0.3:0.1", {"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    const CommandRun sweep = Sweep({"--l2", c.range, "--l1", "60"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const std::vector<std::string> lines = Split(sweep.out, '\n');
+    ASSERT_EQ(lines.size(), c.l2.size() + 1) << sweep.out;
+    for (std::size_t row = 0; row < c.l2.size(); ++row) {
+      EXPECT_EQ(Split(lines[row + 1], ',')[4], c.l2[row]) << lines[row + 1];
+    }
+  }
+}
+
 TEST(SweepCommand, CsvHasAHeaderAndJsonIsOneArrayOfTheSameRows) {
   const std::vector<std::string> range = {"--ratio", "1.1:1.25:0.05"};
   const CommandRun csv = Sweep(range);
@@ -170,7 +224,21 @@ TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
       {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "4000:8000:150"},
        "the outer hair cell loss must lie from 0 to 100 %"},
       {{"--tuning", "2000"}, "--tuning PLACE_HZ needs --level DB"},
-      {{"--tuning", "50", "--level", "10"}, "the place must be that of a characteristic frequency"},
+      {{"--tuning", "16000.0000001", "--level", "10"},
+       "--tuning needs the characteristic frequency of a place from 100 to 16000 Hz, not "
+       "'16000.0000001'"},
+      // A level just beyond its range is named with its option and as typed, not as "100".
+      {{"--ratio", "1.1:1.2:0.1", "--l2", "100.0000001"},
+       "--l2 must lie from -10 to 100 dB SPL, not '100.0000001'"},
+      {{"--l2", "0:80:5", "--l1", "-10.0000001"},
+       "--l1 must lie from -10 to 100 dB SPL, not '-10.0000001'"},
+      {{"--tuning", "2000", "--level", "100.0000001"},
+       "--level must lie from -10 to 100 dB SPL, not '100.0000001'"},
+      // 0 Hz is a value given, not the open end of a tuning curve.
+      {{"--tuning", "2000", "--level", "10", "--to", "0"},
+       "--to needs a frequency above 0 Hz, not '0'"},
+      {{"--tuning", "2000", "--level", "10", "--from", "0", "--to", "3000"},
+       "--from needs a frequency above 0 Hz, not '0'"},
       {{"--tuning", "2000", "--level", "10", "--ratio", "1.2"},
        "--ratio does not belong to a tuning curve"},
   };

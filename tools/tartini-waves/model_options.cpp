@@ -50,12 +50,25 @@ ApplyOption ModelKindOption(tartini::cochlea::ModelKind& target) {
   };
 }
 
+std::string ReadLevel(std::string_view option, const std::string& value, double& target) {
+  namespace cochlea = tartini::cochlea;
+  const std::optional<double> number = ParseFiniteNumber(value);
+  if (!number) return std::string(option) + " needs a level in dB SPL, not " + Quoted(value);
+  if (*number < cochlea::kLowestLevelDbSpl || *number > cochlea::kHighestLevelDbSpl) {
+    return std::string(option) + " must lie from " +
+           cochlea::RangeText({cochlea::kLowestLevelDbSpl, cochlea::kHighestLevelDbSpl}) +
+           " dB SPL, not " + Quoted(value);
+  }
+  target = *number;
+  return std::string();
+}
+
 ApplyOption LevelNumber(std::string_view option, std::optional<double>& target) {
   return [option, &target](const std::string& value) {
-    const std::optional<double> number = ParseFiniteNumber(value);
-    if (!number) return std::string(option) + " needs a level in dB SPL, not " + Quoted(value);
-    target = *number;
-    return std::string();
+    double level = 0.0;
+    std::string error = ReadLevel(option, value, level);
+    if (error.empty()) target = level;
+    return error;
   };
 }
 

@@ -39,7 +39,9 @@ ApplyOption SeedNumber(std::uint64_t& target);
 // Reads --model passive|active.
 ApplyOption ModelKindOption(tartini::cochlea::ModelKind& target);
 
-// Reads a sound level in dB SPL for the option (the core checks its range).
+// Reads a sound level in dB SPL for the option, within the levels the model is meant for; the
+// error names the option and the word.
+std::string ReadLevel(std::string_view option, const std::string& value, double& target);
 ApplyOption LevelNumber(std::string_view option, std::optional<double>& target);
 
 // Reads --ohc-loss FROM_HZ:TO_HZ:PERCENT (the core checks the values).

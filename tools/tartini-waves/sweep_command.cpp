@@ -1,6 +1,8 @@
+#include <array>
 #include <ostream>
 
 #include "cochlea/level_sweep.h"
+#include "cochlea/number_text.h"
 #include "cochlea/sweep.h"
 #include "cochlea/sweep_table.h"
 #include "cochlea/tuning.h"
@@ -62,13 +64,26 @@ first point that does not is reported and nothing is computed. A sweep has at mo
 The output is CSV with a header line,
   f1,f2,fdp,level_db,phase_cycles
 in Hz, dB re the F1 stapes velocity and cycles re 2 phi1 - phi2: the values that
-'generate --json' reports for the same f1, ratio and model options, to the last digit. A
-sweep of more than a second shows its progress on stderr. Exit status: 0 done, 1 a value
+'generate --json' reports for the same f1, ratio and model options, to the last digit with
+the passive model. The active model's search for each point starts from the solution of
+the point before and ends once no cell's gain changes by more than {iteration tolerance}, so its
+values differ from generate's in the last digits, the levels by up to about {warm start db} dB.
+A sweep of more than a second shows its progress on stderr. Exit status: 0 done, 1 a value
 could not be computed, 2 bad options or range.
 
 example: the ratio function at f2 = 4 kHz
   tartini-waves sweep --ratio 1.05:1.5:0.01 --f2 4000
 )";
+
+// How far the active model's warm-started points lie from generate's, as measured on the
+// sweeps of the tests (0.0009 dB at most), for the help to state.
+constexpr double kWarmStartAgreementDb = 0.001;
+
+auto SweepValues() {
+  return std::to_array<HelpValue>({
+      {"{warm start db}", tartini::cochlea::MessageNumber(kWarmStartAgreementDb)},
+  });
+}
 
 // The rows of the sweep as CSV or JSON; throws Failure when a value cannot be computed.
 std::string Rows(const SweepParse& parse, ProgressLine& progress) {
@@ -103,8 +118,9 @@ std::string Rows(const SweepParse& parse, ProgressLine& progress) {
 
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const SweepParse parse = ParseSweepOptions(args);
-  if (const auto status = AnswerOptions("sweep", parse.error, parse.help,
-                                        WithHelpValues(kSweepHelp), parse.warnings, out, err)) {
+  if (const auto status =
+          AnswerOptions("sweep", parse.error, parse.help, WithHelpValues(kSweepHelp, SweepValues()),
+                        parse.warnings, out, err)) {
     return *status;
   }
 

@@ -122,6 +122,22 @@ std::string NumberOf(std::string_view option, const std::string& value, double& 
   return std::string();
 }
 
+// A frequency typed for the option, or the error. 0 Hz is a value too, and no frequency the
+// model can take: the tuning curve's open ends are those not given.
+std::string Frequency(std::string_view option, const std::string& value, double& target) {
+  const std::string error = NumberOf(option, value, target);
+  if (!error.empty() || target > 0.0) return error;
+  return std::string(option) + " needs a frequency above 0 Hz, not " + Quoted(value);
+}
+
+// The place of a tuning curve, by its characteristic frequency, or the error.
+std::string PlaceOf(const std::string& value, double& target) {
+  const std::string error = NumberOf("--tuning", value, target);
+  if (!error.empty() || cochlea::kTuningPlaceRange.Contains(target)) return error;
+  return "--tuning needs the characteristic frequency of a place from " +
+         cochlea::RangeText(cochlea::kTuningPlaceRange) + " Hz, not " + Quoted(value);
+}
+
 // The first of the options given that the kind of sweep does not take, or "".
 std::string Refused(const std::vector<std::pair<std::string_view, const std::string*>>& options,
                     std::string_view kind) {
@@ -141,10 +157,10 @@ std::string PlanTuningWords(const SweepWords& words, cochlea::TuningPlan& plan) 
   if (!error.empty()) return error;
   if (words.level.empty()) return "--tuning PLACE_HZ needs --level DB";
   cochlea::TuningSweep sweep;
-  error = NumberOf("--tuning", words.tuning, sweep.place_hz);
-  if (error.empty()) error = NumberOf("--level", words.level, sweep.level_db_spl);
-  if (error.empty() && !words.from.empty()) error = NumberOf("--from", words.from, sweep.from_hz);
-  if (error.empty() && !words.to.empty()) error = NumberOf("--to", words.to, sweep.to_hz);
+  error = PlaceOf(words.tuning, sweep.place_hz);
+  if (error.empty()) error = ReadLevel("--level", words.level, sweep.level_db_spl);
+  if (error.empty() && !words.from.empty()) error = Frequency("--from", words.from, sweep.from_hz);
+  if (error.empty() && !words.to.empty()) error = Frequency("--to", words.to, sweep.to_hz);
   if (!error.empty()) return error;
   if (!words.per_octave.empty()) {
     const std::optional<std::uint64_t> per_octave = ParseWholeNumber(words.per_octave);
@@ -187,7 +203,7 @@ std::string PlanIoWords(const SweepWords& words, std::vector<cochlea::LevelledPo
   }
   if (!words.l1.empty()) {
     double l1 = 0.0;
-    error = NumberOf("--l1", words.l1, l1);
+    error = ReadLevel("--l1", words.l1, l1);
     if (!error.empty()) return error;
     sweep.l1_db_spl = l1;
   }
@@ -202,8 +218,8 @@ std::string LevelsOf(const SweepWords& words, std::optional<cochlea::StimulusLev
   if (words.l1.empty() && words.l2.empty()) return std::string();
   cochlea::StimulusLevels given;
   std::string error;
-  if (!words.l1.empty()) error = NumberOf("--l1", words.l1, given.l1_db_spl);
-  if (error.empty() && !words.l2.empty()) error = NumberOf("--l2", words.l2, given.l2_db_spl);
+  if (!words.l1.empty()) error = ReadLevel("--l1", words.l1, given.l1_db_spl);
+  if (error.empty() && !words.l2.empty()) error = ReadLevel("--l2", words.l2, given.l2_db_spl);
   if (error.empty()) levels = given;
   return error;
 }
