@@ -2,7 +2,7 @@
 // page's clock, so the animation goes on behind them as it does on the desktop.
 'use strict';
 
-var TartiniDialogs = (function () {
+const TartiniDialogs = (function () {
   const timerDialog = document.getElementById('timer-dialog');
   const timerValue = document.getElementById('timer-value');
   const errorBox = document.getElementById('error-box');

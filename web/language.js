@@ -3,7 +3,7 @@
 // their texts by key in the table of web/texts.js: data-text for the content, data-text-aria-label
 // and data-text-title for those attributes, each with its values (as JSON) in a -values
 // attribute beside it. A change of language shows every such text again and tells the parts
-// that draw texts themselves (language-changed).
+// that draw texts themselves (onChange).
 'use strict';
 
 const TartiniLanguage = (function () {
@@ -43,6 +43,7 @@ const TartiniLanguage = (function () {
   }
 
   let language = kLanguages.includes(stored()) ? stored() : fromBrowser();
+  const changeListeners = [];
 
   // Items joined as a sentence lists them: "A", "A and B", "A, B and C".
   function listOf(items) {
@@ -115,7 +116,12 @@ const TartiniLanguage = (function () {
     language = chosen;
     store(chosen);
     showAll();
-    document.dispatchEvent(new CustomEvent('language-changed', { detail: { language } }));
+    for (const listener of changeListeners) listener(language);
+  }
+
+  // listener(language) is called after every change of language, once the keyed texts show it.
+  function onChange(listener) {
+    changeListeners.push(listener);
   }
 
   for (const button of document.querySelectorAll('[data-language]')) {
@@ -123,5 +129,5 @@ const TartiniLanguage = (function () {
   }
   showAll();
 
-  return { text, show, showPlain, use, current: () => language };
+  return { text, show, showPlain, use, onChange, current: () => language };
 })();

@@ -4,7 +4,7 @@
 // the plots sit beside the window where there is room, else under it.
 'use strict';
 
-var TartiniLayout = (function () {
+const TartiniLayout = (function () {
   const windowElement = document.getElementById('window');
   const canvas = document.getElementById('image');
   const stage = document.querySelector('.stage');

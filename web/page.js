@@ -1,39 +1,16 @@
 // The page's shell around the core's window: buttons, the clock that delivers the timer's
-// ticks, the canvas, the dialogs and the wave files the user chooses.
+// ticks, the canvas, the dialogs and the wave files the user chooses. The page wires it
+// (app.js) to the explore panel.
 'use strict';
 
-// The explore panel's scripts: the plotting library, the plots' sweeps' worker (which runs the
-// model on the window's module), the panel's model and the plots. The page adds them, in this
-// order, once the window is up, so that the window waits for none of them; classic scripts of
-// the page's folder load from the file system too. loaded resolves when the last of them has
-// run.
-const TartiniModelScript = (function () {
-  const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_model.js',
-    'plots.js'];
-  let load;
-  const loaded = new Promise((resolve, reject) => {
-    load = () => {
-      for (const name of kScripts) {
-        const script = document.createElement('script');
-        script.src = name;
-        script.async = false;  // run in the order added
-        script.onerror = reject;
-        if (name === kScripts.at(-1)) script.onload = resolve;
-        document.body.append(script);
-      }
-    };
-  });
-  return { load, loaded };
-})();
-
-(function () {
-  const kModelDelayMs = 300;
+const TartiniWindowShell = (function () {
   const canvas = document.getElementById('image');
   const fileInput = document.getElementById('wave-file-input');
   const fileStatus = document.getElementById('wave-files-status');
   const encoder = new TextEncoder();
 
   let core = null;
+  let told = null;
   let context = null;
   let image = null;
   let parts = null;
@@ -137,7 +114,7 @@ const TartiniModelScript = (function () {
     showButtonStates();
     syncClock();
     TartiniWindowNotes.showBandFit(core);
-    TartiniExplore.refresh();
+    told.finished();
     if (errorText) TartiniDialogs.showError(errorText);
   }
 
@@ -160,7 +137,7 @@ const TartiniModelScript = (function () {
     document.getElementById('window').hidden = true;
     document.getElementById('view-caption').hidden = true;
     document.getElementById('wave-files').hidden = true;
-    TartiniExplore.end();
+    told.ended();
     document.getElementById('ended').hidden = false;
     document.getElementById('start-again').focus();
   }
@@ -212,7 +189,7 @@ const TartiniModelScript = (function () {
       const names = waveFileNames.join(', ');
       TartiniLanguage.show(fileStatus, readBefore ? 'waveFilesReadTakes' : 'waveFilesShowing', { names });
       if (readBefore) namesRead = names;
-      else TartiniExplore.showChosenFiles(names);
+      else told.chosenFilesShown(names);
     }
     section.removeAttribute('aria-busy');
     finish(errorText);
@@ -287,13 +264,10 @@ const TartiniModelScript = (function () {
   function read() {
     const errorText = core.read();
     finish(errorText);
-    if (!errorText && namesRead !== null) TartiniExplore.showChosenFiles(namesRead);
+    if (!errorText && namesRead !== null) told.chosenFilesShown(namesRead);
   }
 
   function connect() {
-    document.addEventListener('explore-replaced-chosen', () => {
-      TartiniLanguage.show(fileStatus, 'waveFilesComputed');
-    });
     document.getElementById('start-again').addEventListener('click', () => location.reload());
 
     fileInput.addEventListener('change', () => {
@@ -319,7 +293,22 @@ const TartiniModelScript = (function () {
     });
   }
 
-  TartiniWasm.create(createTartiniModule, 'tartini.wasm').then((module) => {
+  // A set the panel computed goes into the window, through its tables: the window is another
+  // module.
+  function showSet(set) {
+    finish(core.showComputedWaves(set.tables, set.sourceScale, set.ratio));
+  }
+
+  // The computed set took the place of the files the user chose.
+  function sayComputedShown() {
+    TartiniLanguage.show(fileStatus, 'waveFilesComputed');
+  }
+
+  // Builds the window on the page's module. theTold: { finished() after every command,
+  // chosenFilesShown(names) when the window shows files the user chose, ended() when the demo
+  // ends, rescale() for the band notice's Rescale }.
+  function build(module, theTold) {
+    told = theTold;
     core = new module.WebWindow(bundledFiles());
     const face = module.windowFace();
     buildWindow(face);
@@ -328,22 +317,19 @@ const TartiniModelScript = (function () {
     TartiniLanguage.show(fileStatus, 'waveFilesHint', { names: waveFileNames });
     const windowSection = document.getElementById('window');
     TartiniWindowNotes.buildPlaceScale(windowSection, module.placeScale(), face.image);
-    // The notice's Rescale is the panel's.
-    TartiniWindowNotes.buildBandNotice(windowSection,
-                                       () => document.getElementById('explore-rescale').click());
+    TartiniWindowNotes.buildBandNotice(windowSection, () => told.rescale());
     connect();
-    TartiniExplore.start(core, finish);
+    return { showSet, steps: () => core.steps(), sayComputedShown, waveFileNames, show };
+  }
+
+  // The window as it opens: drawn, Read focused, the page ready.
+  function show() {
     finish('');
     readButton.focus();  // as the desktop window gives Read the focus when it opens
     document.getElementById('window').removeAttribute('aria-busy');
     document.body.dataset.ready = 'true';
     performance.mark('tartini-ready');  // for bench/web/run.mjs
-    // The user's first clicks on the window come first: the plots' scripts and the model's
-    // workers, which take the processor for a while, wait a moment and then for the page to be
-    // idle.
-    const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 0));
-    setTimeout(() => whenIdle(TartiniModelScript.load), kModelDelayMs);
-  });
-  TartiniModelScript.loaded.then(
-    () => TartiniExplore.connectModel(), () => TartiniExplore.modelFailed());
+  }
+
+  return { build };
 })();

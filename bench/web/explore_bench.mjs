@@ -34,10 +34,10 @@ async function measure(browser, dir) {
       field.value = String(value);
       field.dispatchEvent(new Event('change'));
     };
-    const setF1 = (i) => document.dispatchEvent(new CustomEvent('explore-set', { detail: { f1: 1000 + (i % 40) * 100 } }));
+    const setF1 = (i) => TartiniApp.panel.set({ f1: 1000 + (i % 40) * 100 });
     const kinds = [
       ['f1', changes, setF1],
-      ['f2/f1', changes, (i) => document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: 1.1 + (i % 30) * 0.01 } }))],
+      ['f2/f1', changes, (i) => TartiniApp.panel.set({ ratio: 1.1 + (i % 30) * 0.01 })],
       ['damping', changes, (i) => typed('damping', 0.2 + (i % 20) * 0.01)],
       ['first active', 1, () => document.getElementById('explore-model-active').click()],
       ['active f1', changes, setF1],
@@ -45,17 +45,23 @@ async function measure(browser, dir) {
       ['active loss', changes, (i) => typed('lossPercent', (i % 11) * 10)],
     ];
     // One change, made as the browser hands input to the page: just before a frame. The panel
-    // announces the set once it is in the window (explore-changed); a task queued from a frame's
+    // tells of the set once it is in the window (TartiniApp.explored); a task queued from a frame's
     // callback runs once that frame has been painted. A set shown within the change's own frame
     // is painted with it; one that comes later, with the next frame after it.
+    let onShown = null;
+    TartiniApp.explored.listen(() => {
+      const shown = onShown;
+      onShown = null;
+      shown?.();
+    });
     const timed = (change) => new Promise((resolve) => requestAnimationFrame(() => {
       const start = performance.now();
       let inChangesFrame = true;
       const painted = () => setTimeout(() => resolve(performance.now() - start), 0);
-      document.addEventListener('explore-changed', () => {
+      onShown = () => {
         if (inChangesFrame) painted();
         else requestAnimationFrame(painted);
-      }, { once: true });
+      };
       change();
       inChangesFrame = false;
     }));

@@ -27,7 +27,7 @@ const RUNS = Number(process.argv[2] ?? 20);
 // same sweep as tartini-waves options.
 async function pageSweeps(page) {
   const asked = await page.evaluate(() => Object.fromEntries(['dpgram', 'ratio', 'io'].map((kind) => {
-    const sweep = TartiniPlots.sweep(kind);
+    const sweep = TartiniApp.plots.sweep(kind);
     return [kind, { ...sweep.settings, points: sweep.points.length }];
   })));
   const model = (s) => ['--damping', String(s.damping), '--roughness', String(s.roughness), '--seed', String(s.seed),

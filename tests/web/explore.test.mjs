@@ -51,7 +51,7 @@ describe('the explore panel', () => {
     const before = await canvasDigest(page);
     await page.evaluate(() => {
       window.announced = [];
-      document.addEventListener('explore-changed', (event) => window.announced.push(event.detail));
+      TartiniApp.explored.listen((settings) => window.announced.push(settings));
     });
     await page.focus('#explore-ratio');
     await page.keyboard.press('ArrowRight');
@@ -73,9 +73,9 @@ describe('the explore panel', () => {
     const f1s = [1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900];
     await page.evaluate((values) => {
       window.shown = [];
-      document.addEventListener('explore-changed', (event) => window.shown.push(event.detail.f1));
+      TartiniApp.explored.listen((settings) => window.shown.push(settings.f1));
       for (const f1 of values) {
-        document.dispatchEvent(new CustomEvent('explore-set', { detail: { f1 } }));
+        TartiniApp.panel.set({ f1 });
       }
     }, f1s);
     await computed(page);
@@ -266,7 +266,7 @@ describe('the explore panel', () => {
     ];
     for (const [ratio, steps, shown] of cases) {
       await page.evaluate((r) =>
-        document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: r } })), ratio);
+        TartiniApp.panel.set({ ratio: r }), ratio);
       await computed(page);
       const text = await animationText(page);
       assert.ok(text.includes(`by ${steps} steps`) && text.includes(shown), `${ratio}: ${text}`);
@@ -274,7 +274,7 @@ describe('the explore panel', () => {
     }
     // Wave files chosen again bring back the classic steps.
     await page.evaluate(() =>
-      document.dispatchEvent(new CustomEvent('explore-set', { detail: { ratio: 1.3 } })));
+      TartiniApp.panel.set({ ratio: 1.3 }));
     await computed(page);
     const input = await page.$('#wave-file-input');
     await input.uploadFile(...WAVE_FILES.map((name) => path.join(BUNDLED_DIR, name)));
@@ -371,7 +371,7 @@ describe('the explore panel', () => {
       // Over 0.45 s after the fade every tone has a whole number of cycles.
       async function spectrum(frequencies) {
         const context = new OfflineAudioContext(1, rate / 2, rate);
-        TartiniExplore.buildToneGraph(context, frequencies, -26, 0);
+        TartiniTones.buildToneGraph(context, frequencies, -26, 0);
         const samples = (await context.startRendering()).getChannelData(0).subarray(rate / 20);
         const level = (f) => {
           let re = 0;

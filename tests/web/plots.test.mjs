@@ -68,7 +68,7 @@ function nativeSweep(kind, settings) {
 
 async function explore(page, settings) {
   await page.evaluate((detail) => {
-    document.dispatchEvent(new CustomEvent('explore-changed', { detail }));
+    TartiniApp.plots.follow(detail);
   }, settings);
 }
 
@@ -80,7 +80,7 @@ async function sweepsDone(page) {
 
 // What each plot draws: its x values, levels and (the DP-gram) unwrapped phases.
 async function plotted(page, kind) {
-  return page.evaluate((which) => TartiniPlots.data(which).map((series) => Array.from(series)), kind);
+  return page.evaluate((which) => TartiniApp.plots.data(which).map((series) => Array.from(series)), kind);
 }
 
 function assertSameEmission(kind, shown, rows, label) {
@@ -187,8 +187,7 @@ describe('the plots', () => {
     const drag = [1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 2500];
     await page.evaluate((positions) => {
       for (const f1 of positions) {
-        document.dispatchEvent(new CustomEvent('explore-changed',
-          { detail: { f1, ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 } }));
+        TartiniApp.plots.follow({ f1, ratio: 1.3, damping: 0.25, roughness: 2, seed: 7 });
       }
     }, drag);
     await sweepsDone(page);
@@ -209,7 +208,7 @@ describe('the plots', () => {
     await sweepsDone(page);
     await page.evaluate(() => {
       window.explored = [];
-      document.addEventListener('explore-set', (event) => window.explored.push(event.detail));
+      TartiniApp.chosen.listen((changes) => window.explored.push(changes));
     });
     const cases = [
       { kind: 'ratio', figure: 'ratio-plot', mark: settings.ratio, point: 20 },
@@ -222,17 +221,17 @@ describe('the plots', () => {
       await explore(page, settings);
       await sweepsDone(page);
       const markAt = await page.evaluate((which, value) => {
-        const u = TartiniPlots.plot(which);
+        const u = TartiniApp.plots.plot(which);
         return u.valToPos(value, 'x') + u.over.offsetLeft;
       }, kind, mark);
       const columns = await markColumns(page, figure);
       assert.ok(columns.length > 0 && columns.every((x) => Math.abs(x - markAt) <= 1), `${kind} mark: ${columns}`);
 
-      const sweep = await page.evaluate((which) => TartiniPlots.sweep(which).points, kind);
+      const sweep = await page.evaluate((which) => TartiniApp.plots.sweep(which).points, kind);
       const expected = { f1: sweep[point].f1, ratio: kind === 'ratio' ? Number((1.05 + point / 100).toFixed(2)) : settings.ratio };
       await page.$eval(`#${figure}`, (element) => element.scrollIntoView());
       const [x, y] = await page.evaluate((which, i) => {
-        const u = TartiniPlots.plot(which);
+        const u = TartiniApp.plots.plot(which);
         const box = u.over.getBoundingClientRect();
         return [box.left + u.valToPos(u.data[0][i], 'x'), box.top + u.valToPos(u.data[1][i], 'dB')];
       }, kind, point);
@@ -254,7 +253,7 @@ describe('the plots', () => {
     await sweepsDone(page);
     await page.evaluate(() => {
       window.explored = [];
-      document.addEventListener('explore-set', (event) => window.explored.push(event.detail));
+      TartiniApp.chosen.listen((changes) => window.explored.push(changes));
     });
     await page.focus('#ratio-plot .plot-area');
     await page.keyboard.press('Home');
@@ -288,8 +287,7 @@ describe('the plots', () => {
     const held = await page.evaluate(() => new Promise((resolve) => {
       const picture = () => document.getElementById('image').toDataURL();
       const before = picture();
-      document.dispatchEvent(new CustomEvent('explore-changed',
-        { detail: { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 4, seed: 2 } }));
+      TartiniApp.plots.follow({ f1: 2000, ratio: 1.2, damping: 0.25, roughness: 4, seed: 2 });
       let ticks = 0;
       const next = () => {
         window.__testClock.tick(1);
@@ -337,7 +335,7 @@ describe('the plots', () => {
     }
     // The noise floor is drawn across the plot, where the plot says it is.
     const floor = await page.evaluate(() => {
-      const u = TartiniPlots.plot('io');
+      const u = TartiniApp.plots.plot('io');
       const y = Math.round(u.valToPos(TartiniPlots.noiseFloorDbSpl, 'dB', true));
       const data = u.ctx.getImageData(u.bbox.left, y, u.bbox.width, 1).data;
       let grey = 0;

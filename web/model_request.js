@@ -1,0 +1,23 @@
+// What the model is asked for, from the explored settings as the panel holds them: the panel's
+// set and each plot's sweep take the model's part from here, so that both run the same model.
+'use strict';
+
+// lossToHz: where every loss of outer hair cells ends, the top of the cochlea (the model
+// offers it).
+function modelRequests(lossToHz) {
+  // The model and its settings. The passive model ignores the levels and the loss.
+  function model(settings) {
+    return {
+      damping: settings.damping, roughness: settings.roughness, seed: settings.seed,
+      model: settings.model, l1: settings.l1, l2: settings.l2,
+      ohcLoss: { fromHz: settings.lossFrom, toHz: lossToHz, percent: settings.lossPercent },
+    };
+  }
+
+  // A set: the primaries and the model.
+  function set(settings) {
+    return { f1: settings.f1, ratio: settings.ratio, ...model(settings) };
+  }
+
+  return { model, set };
+}
