@@ -273,7 +273,11 @@ void ReplaceFileSet(Disk& disk, const FileSet& set, const std::vector<std::strin
 }
 
 FileSetReading::FileSetReading(const FileSet& set)
-    : lock_(set.dir, set.lock_file_name, FolderLock::Kind::kShared, FolderLock::Wait::kNo) {
+    : set_(set),
+      lock_(set.dir, set.lock_file_name, FolderLock::Kind::kShared, FolderLock::Wait::kNo) {
+  // Before the journal: a replacement that begins after it was looked at renames a file after
+  // this, and Unchanged sees it.
+  identities_ = Identities();
   if (!lock_.held() && lock_.error() == 0) {
     state_ = FileSetState::kBeingReplaced;
     return;
@@ -288,4 +292,22 @@ FileSetReading::FileSetReading(const FileSet& set)
   } else {
     state_ = FileSetState::kLeftoverJournal;
   }
+}
+
+std::vector<FileSetReading::Identity> FileSetReading::Identities() const {
+  std::vector<Identity> identities;
+  for (const std::string& name : set_.names) {
+    struct stat info {};
+    if (lstat(PathInDir(set_.dir, name).c_str(), &info) != 0) {
+      identities.push_back({});
+    } else {
+      identities.push_back({true, static_cast<unsigned long long>(info.st_dev),
+                            static_cast<unsigned long long>(info.st_ino)});
+    }
+  }
+  return identities;
+}
+
+bool FileSetReading::Unchanged() const {
+  return Identities() == identities_;
 }

@@ -79,8 +79,22 @@ class FileSetReading {
   }
   // Who holds the folder when it is being replaced.
   const LockHolder& holder() const { return lock_.holder(); }
+  // Asked once the files are read: whether they are still the files that were there before the
+  // journal was looked at, so that no replacement renamed any of them meanwhile. Only a reader
+  // that could take no lock a writer takes (see FolderLock) can find them changed.
+  bool Unchanged() const;
 
  private:
+  // A file as the system tells it apart from the one a rename puts in its place.
+  struct Identity {
+    bool present = false;
+    unsigned long long device = 0, inode = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  std::vector<Identity> Identities() const;
+
+  FileSet set_;
   FolderLock lock_;
+  std::vector<Identity> identities_;
   FileSetState state_ = FileSetState::kWhole;
 };

@@ -17,9 +17,10 @@
 //      file only);
 //   2. the folder itself, when this run may open it.
 // Every run that may write the folder locks the file, and a writer holds it for as long as it
-// is there. The one case left open: a run that may not write the folder and finds no lock file
-// holds only the folder (or nothing, when it may only search it), so a writer that comes after
-// it and may not list the folder is not held back.
+// is there. The one case a lock cannot cover: a run that may not write the folder and finds no
+// lock file holds only the folder (or nothing, when it may only search it), so a writer that
+// comes after it and may not list the folder is not held back; a reader learns that afterwards
+// (see FileSetReading::Unchanged).
 class FolderLock {
  public:
   enum class Kind { kExclusive, kShared };

@@ -224,19 +224,24 @@ struct Users {
   const char* folder;
   mode_t mode;
   uid_t owner, reader, writer;
+  // Whether they share a lock; where they do not, the reader finds the files changed.
+  bool writer_waits;
 };
-// A drop box (the owner may list it, others may only write and search it), both ways round,
-// and a folder that the reader may list but not write.
+// A drop box (the owner may list it, others may only write and search it), both ways round, a
+// folder that the reader may list but not write, and one that it may only search.
 const std::vector<Users> kUserRows = {
-    {"a drop box, its owner reading", 0733, kRoot, kRoot, kNobody},
-    {"a drop box, its owner writing", 0733, kRoot, kNobody, kRoot},
-    {"a folder the reader may not write", 0755, kRoot, kNobody, kRoot},
+    {"a drop box, its owner reading", 0733, kRoot, kRoot, kNobody, true},
+    {"a drop box, its owner writing", 0733, kRoot, kNobody, kRoot, true},
+    {"a folder the reader may not write", 0755, kRoot, kNobody, kRoot, true},
+    {"a folder the reader may only search", 0711, kRoot, kNobody, kRoot, false},
 };
 
 // A reader holds the set and opens the second file late, as a slow disk or a paused window
-// would: a writer of the other user waits for it, so the reader reads one set.
-TEST(FolderPermissions, AWriterWaitsForAReaderOfAnyRights) {
+// would: a writer of the other user waits for it, so the reader reads one set; where the two
+// can share no lock, the reader refuses what it read.
+TEST(FolderPermissions, AReaderOfAnyRightsReadsOneSetOrNone) {
   REQUIRE_ROOT();
+  enum ReaderStatus { kOneSet, kMixed, kNotReadable, kRefusedAfterReading };
   for (const Users& row : kUserRows) {
     SCOPED_TRACE(row.folder);
     Scene scene(row.mode, row.owner);
@@ -245,29 +250,31 @@ TEST(FolderPermissions, AWriterWaitsForAReaderOfAnyRights) {
     ASSERT_EQ(pipe(go_on), 0);
     const pid_t reader = StartAs(row.reader, [&] {
       const WaveSetReading reading(scene.Dir());
-      if (!reading.may_read()) return 2;
+      if (!reading.may_read()) return kNotReadable;
       WaveSet seen;
       seen[0] = ReadBytes(scene.waves / kWaveFiles[0].name);
       char byte = 'r';
       (void)!write(first_read[1], &byte, 1);
       (void)!read(go_on[0], &byte, 1);
-      for (int i = 1; i < kWaveFileCount; ++i)
+      for (int i = 1; i < kWaveFileCount; ++i) {
         seen[i] = ReadBytes(scene.waves / kWaveFiles[i].name);
-      return seen == SetA() ? 0 : 1;
+      }
+      if (!reading.ProblemAfterReading().empty()) return kRefusedAfterReading;
+      return seen == SetA() ? kOneSet : kMixed;
     });
     char byte;
     ASSERT_EQ(read(first_read[0], &byte, 1), 1);
     ToolRun writer(row.writer, {"generate", "--force", "--f1", "2000", "-o", scene.Dir()});
-    // The writer either says it waits for the reader or, wrongly, finishes meanwhile.
+    // The writer either says it waits for the reader or finishes meanwhile.
     const Clock::time_point deadline = Clock::now() + kDeadline;
     while (writer.Err().find("waiting for") == std::string::npos && Clock::now() < deadline &&
            !Ended(writer.pid())) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     (void)!write(go_on[1], &byte, 1);
-    EXPECT_EQ(WaitFor(reader), 0) << "2: not readable, 1: not one set";
+    EXPECT_EQ(WaitFor(reader), row.writer_waits ? kOneSet : kRefusedAfterReading);
     const Outcome written = writer.Wait();
-    ExpectSays(written, 0, "waiting for process " + std::to_string(reader));
+    ExpectSays(written, 0, row.writer_waits ? "waiting for process " + std::to_string(reader) : "");
     EXPECT_TRUE(SetIn(scene) == SetB());
     EXPECT_EQ(Entries(scene.waves), kJustTheSet);
     for (const int fd : {first_read[0], first_read[1], go_on[0], go_on[1]}) close(fd);

@@ -73,7 +73,10 @@ Every run that uses the folder (generate, check, render, the program's Read) loc
 a file in it, '.wave-files.lock', where it may create one, and through the folder itself where
 it may list it, so that the runs of users with different rights exclude each other too. A
 second run waits until the first is done, and says so after half a second, naming the process
-that holds the lock where the system tells. The lock file is there only meanwhile.
+that holds the lock where the system tells. The lock file is there only meanwhile. A reader
+that may not write the folder is not always seen by a writer (one that may not list the
+folder, or any when the reader may only search it): every reader refuses files that were
+replaced while it read them.
 
 A run killed between the renames leaves a journal, '.wave-files.replacing', that lists the
 staged files with their sizes and checksums; the next generate --force run in the folder
