@@ -43,14 +43,27 @@ FileFingerprint FingerprintOf(std::string_view bytes) {
   return {bytes.size(), AddToChecksum(kFnvOffset, bytes)};
 }
 
-bool FileHasFingerprint(const std::string& path, const FileFingerprint& expected) {
+namespace {
+
+bool HasFingerprint(const std::string& path, const FileFingerprint& expected, bool lone) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   std::uint64_t checksum = 0;
   const bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    (!lone || info.st_nlink == 1) &&
                     static_cast<std::uint64_t>(info.st_size) == expected.size &&
                     ChecksumOfFile(fd, expected.size, checksum) && checksum == expected.checksum;
   close(fd);
   return same;
+}
+
+}  // namespace
+
+bool FileHasFingerprint(const std::string& path, const FileFingerprint& expected) {
+  return HasFingerprint(path, expected, false);
+}
+
+bool LoneFileHasFingerprint(const std::string& path, const FileFingerprint& expected) {
+  return HasFingerprint(path, expected, true);
 }

@@ -18,3 +18,7 @@ FileFingerprint FingerprintOf(std::string_view bytes);
 // Whether path names a regular file (not through a symbolic link) whose bytes have the
 // fingerprint expected. Reads no more than the expected size, and never waits on a FIFO.
 bool FileHasFingerprint(const std::string& path, const FileFingerprint& expected);
+
+// As FileHasFingerprint, and the file has no other name: a file staged by this program has one,
+// while a hard link to a file of the user's under a staged name has two.
+bool LoneFileHasFingerprint(const std::string& path, const FileFingerprint& expected);

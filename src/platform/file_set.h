@@ -13,7 +13,8 @@
 // A small journal (journal_name in the folder, see replacement_journal.h) lists the staged files
 // with their fingerprints; it is on the disk before the first rename and removed after the
 // last, so a run that was killed in between leaves the journal, and the next replacement
-// completes the renames before anything else. Readers see the journal.
+// completes the renames before anything else, each staged file checked against its line first.
+// Readers see the journal.
 struct FileSet {
   std::string dir;                 // "" or "." for the current folder
   std::vector<std::string> names;  // the files within dir, in the order they are replaced
@@ -32,8 +33,9 @@ class FileExists : public Failure {
   std::string path_;
 };
 
-// A replacement failed after some of the files were replaced; its journal stays, and the next
-// replacement completes the set.
+// A replacement failed after it changed the files: after some of its own were replaced (its
+// journal stays, and the next replacement completes the set), or after it completed an
+// interrupted replacement. The message says which.
 class PartlyReplaced : public Failure {
  public:
   using Failure::Failure;
@@ -46,9 +48,12 @@ struct ReplaceOptions {
 
 // Replaces the files of the set (contents parallel to set.names) all or nothing as far as the
 // file system allows. Unless overwrite is set, an existing file is an error (FileExists) and
-// nothing is written. A folder in the way of a file is found before anything is replaced.
-// Should a rename still fail after the first, the message says which files were replaced
-// (PartlyReplaced). A journal that no replacement wrote is refused, and nothing is touched.
+// nothing is written, not even the completion of an interrupted replacement. Before the first
+// rename every name it renames over or away is checked (a folder in the way of a file, a file
+// of another user in a sticky folder, see WhyNotReplaceable): a run that could not complete the
+// set changes nothing and says why. Should a rename still fail once the folder was changed, the
+// message says what was changed (PartlyReplaced). A journal that no replacement wrote, or whose
+// staged files are not the ones it lists, is refused, and nothing is touched.
 void ReplaceFileSet(Disk& disk, const FileSet& set, const std::vector<std::string>& contents,
                     const ReplaceOptions& options);
 
@@ -63,7 +68,7 @@ enum class FileSetState {
 // Holds the folder against replacements while the files are read, without waiting: when a
 // replacement runs, or was stopped half-way, the state says so. It decides from what is on the
 // disk: a journal whose staged files are all gone while the files are the very ones it lists
-// is only left over.
+// is only left over; one with a staged file that is not the one it lists is damaged.
 class FileSetReading {
  public:
   explicit FileSetReading(const FileSet& set);
@@ -74,8 +79,22 @@ class FileSetReading {
   }
   // Who holds the folder when it is being replaced.
   const LockHolder& holder() const { return lock_.holder(); }
+  // Asked once the files are read: whether they are still the files that were there before the
+  // journal was looked at, so that no replacement renamed any of them meanwhile. Only a reader
+  // that could take no lock a writer takes (see FolderLock) can find them changed.
+  bool Unchanged() const;
 
  private:
+  // A file as the system tells it apart from the one a rename puts in its place.
+  struct Identity {
+    bool present = false;
+    unsigned long long device = 0, inode = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  std::vector<Identity> Identities() const;
+
+  FileSet set_;
   FolderLock lock_;
+  std::vector<Identity> identities_;
   FileSetState state_ = FileSetState::kWhole;
 };

@@ -22,8 +22,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-constexpr int kAttempts = 100;  // temporaries per final path and process
-
 std::string TemporaryPrefix(std::string_view final_name) {
   return "." + std::string(final_name) + ".tmp-";
 }
@@ -39,14 +37,10 @@ pid_t OwnerOf(std::string_view name, std::string_view final_name) {
   const std::optional<std::uint64_t> pid = PlainNumber(numbers.substr(0, dash));
   const std::optional<std::uint64_t> attempt = PlainNumber(numbers.substr(dash + 1));
   if (!pid || *pid == 0 || *pid > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()) ||
-      !attempt || *attempt >= kAttempts) {
+      !attempt || *attempt >= kTemporaryAttempts) {
     return 0;
   }
   return static_cast<pid_t>(*pid);
-}
-
-bool Runs(pid_t pid) {
-  return pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 void RemoveStaleTemporaries(const std::string& final_path) {
@@ -57,7 +51,7 @@ void RemoveStaleTemporaries(const std::string& final_path) {
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     const pid_t owner = OwnerOf(name, final_name);
-    if (owner != 0 && !Runs(owner)) unlinkat(dirfd(folder), name.c_str(), 0);
+    if (owner != 0 && !StillRuns(owner)) unlinkat(dirfd(folder), name.c_str(), 0);
   }
   closedir(folder);
 }
@@ -66,6 +60,25 @@ void RemoveStaleTemporaries(const std::string& final_path) {
 
 bool IsTemporaryName(std::string_view name, std::string_view final_name) {
   return OwnerOf(name, final_name) != 0;
+}
+
+std::string TemporaryName(std::string_view final_name, pid_t pid, int attempt) {
+  return TemporaryPrefix(final_name) + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+bool StillRuns(pid_t pid) {
+  return pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+bool RemoveTemporariesOf(const std::string& final_path, pid_t pid) {
+  const std::string dir = FolderOf(final_path);
+  const std::string final_name = BaseName(final_path);
+  bool all_gone = true;
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string path = dir + "/" + TemporaryName(final_name, pid, attempt);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) all_gone = false;
+  }
+  return all_gone;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -88,13 +101,12 @@ std::string CannotWrite(const std::string& path, int error_code) {
 StagedFile::StagedFile(std::string final_path) : final_path_(std::move(final_path)) {
   RemoveStaleTemporaries(final_path_);
   const std::size_t slash = final_path_.rfind('/');
-  const std::string stem = final_path_.substr(0, slash == std::string::npos ? 0 : slash + 1) +
-                           TemporaryPrefix(BaseName(final_path_)) + std::to_string(getpid()) + "-";
+  const std::string dir = final_path_.substr(0, slash == std::string::npos ? 0 : slash + 1);
   // A signal between creating the file and registering it would leave it behind.
   const SignalsHeld held;
   // A leftover of a killed run with the same process id is skipped over.
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::string candidate = stem + std::to_string(attempt);
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string candidate = dir + TemporaryName(BaseName(final_path_), getpid(), attempt);
     fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       temporary_path_ = candidate;

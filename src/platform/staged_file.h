@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,20 @@ class StagedFile {
   int fd_ = -1;
   int signal_handle_ = -1;
 };
+
+// Temporaries per final path and process: the attempts of one process are numbered from 0.
+inline constexpr int kTemporaryAttempts = 100;
+
+// The name within the folder of the temporary that process pid stages for final_name at attempt.
+std::string TemporaryName(std::string_view final_name, pid_t pid, int attempt);
+
+// Whether a process of this id runs (this one does).
+bool StillRuns(pid_t pid);
+
+// Removes every temporary that process pid may have staged for final_path, found by name, so
+// that the leftovers of a killed run go in a folder that cannot be listed too. Returns whether
+// none is left.
+bool RemoveTemporariesOf(const std::string& final_path, pid_t pid);
 
 // Whether name is one that staging a file named final_name produces in the same folder: exactly
 // ".FINAL_NAME.tmp-PID-N" with both numbers as written by this class.

@@ -55,12 +55,18 @@ void WriteWaveFiles(const std::string& dir, const WaveTables& tables,
 }
 
 WaveSetReading::WaveSetReading(const std::string& dir)
-    : reading_(WaveFileSet(dir)), problem_(WaveSetProblem(dir, reading_)) {
+    : dir_(dir), reading_(WaveFileSet(dir)), problem_(WaveSetProblem(dir, reading_)) {
   if (reading_.state() == FileSetState::kLeftoverJournal) {
     warning_ = PathInDir(dir, kJournalName) +
                ": warning: left over from a replacement that renamed all its files (they are "
                "the ones it lists); ignored";
   }
+}
+
+std::string WaveSetReading::ProblemAfterReading() const {
+  if (reading_.Unchanged()) return "";
+  return "the wave files in '" + Shown(dir_) +
+         "' were replaced while they were read, so they may not be one set; read them again";
 }
 
 std::string WaveSetProblem(const std::string& dir, const FileSetReading& reading) {

@@ -31,8 +31,13 @@ class WaveSetReading {
   const std::string& problem() const { return problem_; }
   // What the user should know although the files may be read; empty mostly.
   const std::string& warning() const { return warning_; }
+  // Asked once the files are read: why they must not be taken as one set after all (a
+  // replacement renamed one of them meanwhile, which only a reader that may neither write nor
+  // list the folder can meet); empty when they may.
+  std::string ProblemAfterReading() const;
 
  private:
+  std::string dir_;
   FileSetReading reading_;
   std::string problem_;
   std::string warning_;

@@ -12,6 +12,7 @@ void FolderWaveFiles::ReadSet(const Tables& tables) {
   for (int i = 0; i < kWaveFileCount; ++i) {
     ReadWaveFile(PathInDir(dir_, kWaveFiles[i].name), *tables[i]);
   }
+  if (!reading.ProblemAfterReading().empty()) throw Failure(kMsgAccessDenied);
 }
 
 void MemoryWaveFiles::Add(WaveFileBytes files, const std::vector<std::string>& unreadable) {

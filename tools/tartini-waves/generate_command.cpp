@@ -65,21 +65,33 @@ other values are refused. f2 = f1 R and 2f1-f2 must also lie within the cochlea'
 
 The three files are replaced as one set. All three are written under hidden temporary names
 and are on the disk before the first is renamed into place, so a failure leaves the old set
-whole (a folder in the way of a file is found before anything is replaced). A second run in
-the same folder waits until the first is done, and says so after half a second, naming the
-process that holds the folder where the system tells. A folder that may be written but not
-listed is locked through a file in it, '.wave-files.lock', which is there only meanwhile.
+whole. Before the first rename every file it replaces is checked: a folder in the way of a
+file, a file of another user in a folder with the sticky bit (such as /tmp), or an immutable
+one is named with the reason, and nothing is changed.
+
+Every run that uses the folder (generate, check, render, the program's Read) locks it, through
+a file in it, '.wave-files.lock', where it may create one, and through the folder itself where
+it may list it, so that the runs of users with different rights exclude each other too. A
+second run waits until the first is done, and says so after half a second, naming the process
+that holds the lock where the system tells. The lock file is there only meanwhile. A reader
+that may not write the folder is not always seen by a writer (one that may not list the
+folder, or any when the reader may only search it): every reader refuses files that were
+replaced while it read them.
 
 A run killed between the renames leaves a journal, '.wave-files.replacing', that lists the
-staged files with their sizes and checksums; the next generate run in the folder reads it
-first to complete the set, and until then 'check' and 'render' refuse the folder and say so.
-A journal whose staged files are all gone while the three files are the very ones it lists
-(the same sizes and checksums) is only left over: generate removes it, and check and render
-warn about it and read the files, on a read-only copy too. A journal that is not exactly what
-generate writes (not a regular file, too long, or with any other line or byte) is damaged:
-every command refuses the folder and touches nothing; remove the journal and generate the
-files again. Temporary files are removed on SIGINT, SIGTERM and SIGHUP, and those of killed
-runs by the next run. Nothing is written when a computed value is not a finite number.
+staged files with their sizes and checksums; the next generate --force run in the folder
+checks each staged file against it and completes the set first (without --force the existing
+files are an error, and nothing is changed), and until then 'check' and 'render' refuse the
+folder and say so. A journal whose staged files are all gone while the three files are the
+very ones it lists (the same sizes and checksums) is only left over: generate replaces it,
+and check and render warn about it and read the files, on a read-only copy too. A journal
+that is not exactly what generate writes (not a regular file, too long, or with any other line
+or byte), or whose staged files are not the ones it lists, is damaged: every command refuses
+the folder and touches nothing; remove the journal and generate the files again. Temporary
+files are removed on SIGINT, SIGTERM and SIGHUP. A run killed outright leaves the lock file
+with its process id in it, and the next generate run removes its temporaries by their names,
+in a folder that cannot be listed too (where the folder can be listed, the temporaries of every
+run that no longer runs). Nothing is written when a computed value is not a finite number.
 
 The summary gives the frequencies, the characteristic places, where each wave and the
 source peak (index and mm from the stapes), and the emission: its level in dB re the F1
@@ -89,7 +101,9 @@ also the model, the levels, the iterations and the emission in dB SPL (JSON: "mo
 status: 0 done; 1 the files were not written (the message says what happened); 2 bad
 options; 3 the files were changed and then the run failed: a rename failed after the first
 file was replaced (the message names those replaced, and the next generate run in the folder
-completes the set), or all three were replaced but the summary could not be written.
+completes the set), the run completed the set an interrupted run had left and then failed
+before its own first rename (the message says so), or all three were replaced but the summary
+could not be written.
 )";
 
 }  // namespace

@@ -31,5 +31,9 @@ bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
           << " of " << kPlaces << " is complete; the missing values read as 0\n";
     }
   }
+  if (const std::string problem = reading.ProblemAfterReading(); !problem.empty()) {
+    err << problem << '\n';
+    return false;
+  }
   return true;
 }
