@@ -345,7 +345,7 @@ const TartiniExplore = (function () {
     if (!core) return;
     const steps = core.steps();
     TartiniLanguage.show(document.getElementById('explore-animation'), 'animation',
-        { f1: steps.f1, f2: steps.f2, dp: steps.dp, ratio: (steps.f2 / steps.f1).toFixed(3) });
+        { f1: steps.f1, f2: steps.f2, dp: steps.dp, ratio: steps.ratio.toFixed(3) });
   }
 
   function download(index) {
