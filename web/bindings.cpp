@@ -2,7 +2,6 @@
 // JavaScript.
 #include <emscripten/bind.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,16 +9,20 @@
 #include <vector>
 
 #include "cochlea/cochlea_parameters.h"
+#include "display/animation_steps.h"
 #include "display/band_fit.h"
 #include "display/colours.h"
+#include "display/curve_colour.h"
+#include "display/place_scale.h"
 #include "display/raster_window.h"
 #include "display/view_table.h"
 #include "display/window_face.h"
 #include "display/window_numbers.h"
-#include "packed_wave_text.h"
 #include "platform/failure.h"
 #include "platform/surface.h"
+#include "wave/packed_wave_text.h"
 #include "wave/wave_file.h"
+#include "wave/wave_file_source.h"
 
 namespace {
 
@@ -171,22 +174,23 @@ std::string ShowComputedWaves(RasterWindow& window, const val& tables, double so
   return window.session().ShowComputedWaves(computed, source_scale, ratio);
 }
 
-// The largest wave file the page reads, far beyond any set the model writes (tens of
-// kilobytes) and beyond the sets the desktop is known to read (50 MB).
+// The largest chosen file the page reads, and the box for a larger one: the page is denied
+// reading it.
 double LargestWaveFileBytes(const RasterWindow&) {
-  return 128.0 * 1024 * 1024;
+  return static_cast<double>(kLargestChosenWaveFileBytes);
 }
-// The box for a chosen file larger than that: the page is denied reading it.
 std::string FileTooLargeText(const RasterWindow&) {
   return BoxText(kMsgAccessDenied);
 }
 
-// The steps the window's views turn the waves by.
+// The steps the window's views turn the waves by, and the ratio f2/f1 they animate.
 val Steps(const RasterWindow& window) {
+  const AnimationSteps& steps = window.session().steps();
   val object = val::object();
-  object.set("f1", window.session().steps().f1);
-  object.set("f2", window.session().steps().f2);
-  object.set("dp", window.session().steps().dp);
+  object.set("f1", steps.f1);
+  object.set("f2", steps.f2);
+  object.set("dp", steps.dp);
+  object.set("ratio", AnimatedRatio(steps));
   return object;
 }
 
@@ -197,20 +201,16 @@ val WaveFileNames() {
   return ArrayOf(names);
 }
 
-// The place scale along the drawing: a tick at every whole millimetre from the stapes that a
-// shown column reaches, at the column of the table entry nearest that place (column x shows
-// entry x; the model's entries lie evenly along the partition); every fifth is labelled.
-val PlaceScale() {
-  constexpr int kLabelledEveryMm = 5;
+// The place scale along the drawing, for the model's entries: {ticks: [{mm, column, labelled}...],
+// shownColumns}.
+val PlaceScaleOfModel() {
   const double entry_mm = tartini::cochlea::CochleaParameters{}.Spacing() * 1e3;
   val ticks = val::array();
-  for (int mm = 0;; ++mm) {
-    const long column = std::lround(mm / entry_mm);
-    if (column >= kShownPlaces) break;
+  for (const PlaceTick& place : PlaceScale(entry_mm)) {
     val tick = val::object();
-    tick.set("mm", mm);
-    tick.set("column", static_cast<int>(column));
-    tick.set("labelled", mm % kLabelledEveryMm == 0);
+    tick.set("mm", place.mm);
+    tick.set("column", place.column);
+    tick.set("labelled", place.labelled);
     ticks.call<void>("push", tick);
   }
   val scale = val::object();
@@ -300,18 +300,6 @@ std::string Hex(Rgb colour) {
   return hex;
 }
 
-// The colour a curve of the given pen shows where it crosses ground, as the surface draws it.
-Rgb CurveOver(Rgb ground, Rgb pen) {
-  Surface pixel(1, 1);
-  pixel.SetFillColour(ground);
-  pixel.FillRect(0, 0, 1, 1);
-  pixel.SetPenColour(pen);
-  pixel.SetPenMode(PenMode::kXor);
-  pixel.MoveTo(0, 0);
-  pixel.LineTo(1, 0);
-  return pixel.Pixel(0, 0);
-}
-
 // The colours the views show, for the caption under the window: for each view (by its DrawMode
 // and its word) its band and its curve, which is drawn with XOR and so shows one colour on the
 // background and another inside the band.
@@ -361,6 +349,6 @@ EMSCRIPTEN_BINDINGS(tartini_web) {
   emscripten::function("windowFace", &WindowFace);
   emscripten::function("viewColours", &ViewColours);
   emscripten::function("waveFileNames", &WaveFileNames);
-  emscripten::function("placeScale", &PlaceScale);
+  emscripten::function("placeScale", &PlaceScaleOfModel);
   emscripten::function("unpackWaveText", &UnpackedWaveText);
 }

@@ -6,8 +6,8 @@ Each record's first line, which the reader skips (the place's label), is left em
 numbers, 17 significant digits each, are what is left, and digits compress badly as text: each
 keeps its sign, first digit and exponent in the file's outline, and its other 16 digits go, as
 two numbers below 2^27, into nine characters of 64 (the base64 alphabet), first bit first. The
-window's module unpacks the texts byte for byte as they were (web/packed_wave_text.cpp), and the
-page reads them as the files.
+window's module unpacks the texts byte for byte as they were (src/wave/packed_wave_text.cpp),
+and the page reads them as the files.
 """
 import os
 import re

@@ -69,7 +69,7 @@ const TartiniReadouts = (function () {
     // steps: the window's animation's, by wave ({f1, f2, dp}).
     function showAnimation(steps) {
       TartiniLanguage.show(animationLine, 'animation', {
-        f1: steps.f1, f2: steps.f2, dp: steps.dp, ratio: TartiniFormat.fixed(steps.f2 / steps.f1, 3),
+        f1: steps.f1, f2: steps.f2, dp: steps.dp, ratio: TartiniFormat.fixed(steps.ratio, 3),
       });
     }
 

@@ -9,7 +9,7 @@
 #include "cochlea/explored_settings.h"
 #include "cochlea/level_model.h"
 #include "cochlea/level_sweep.h"
-#include "model_explorer.h"
+#include "cochlea/model_explorer.h"
 #include "model_request.h"
 #include "wave/wave_file.h"
 
@@ -18,8 +18,7 @@ namespace {
 namespace cochlea = tartini::cochlea;
 
 // The settings of a set, by the names of the panel's controls: the model's (ModelRequest) with
-// f1 and the ratio. The passive model is driven as the wave files are, at its fixed pressure;
-// the levels and the loss are the active model's.
+// f1 and the ratio.
 struct ModelOptions : ModelRequest {
   double f1 = 0.0;
   double ratio = 0.0;
@@ -68,23 +67,19 @@ OfferedSettings ModelSettings() {
           cochlea::ModelName(cochlea::LevelSettings{}.model)};
 }
 
-std::string Compute(ModelExplorer& explorer, const ModelOptions& options) {
+std::string Compute(cochlea::ModelExplorer& explorer, const ModelOptions& options) {
   cochlea::GenerationSettings settings = ModelOf(options);
   settings.f1_hz = options.f1;
   settings.ratio = options.ratio;
   cochlea::LevelSettings level_settings;
-  const std::string problem = ModelKindOf(options.model, level_settings.model);
+  const std::string problem = LevelSettingsOf(options, level_settings);
   if (!problem.empty()) return problem;
-  if (level_settings.model == cochlea::ModelKind::kActive) {
-    level_settings.levels = cochlea::StimulusLevels{options.l1, options.l2};
-    level_settings.loss = options.ohc_loss;
-  }
   return explorer.Compute(settings, level_settings);
 }
 
 // The explorer's current set for the window: {tables: [Velo1, Velo2, VeloDP], sourceScale,
 // ratio}, each table a Float64Array of its places' re and im in turn; null before any set.
-emscripten::val ComputedWaves(const ModelExplorer& explorer) {
+emscripten::val ComputedWaves(const cochlea::ModelExplorer& explorer) {
   if (!explorer.has_waves()) return emscripten::val::null();
   const auto& waves = explorer.waves();
   emscripten::val tables = emscripten::val::array();
@@ -110,12 +105,12 @@ emscripten::val ComputedWaves(const ModelExplorer& explorer) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tartini_model) {
-  emscripten::class_<ModelExplorer>("ModelExplorer")
+  emscripten::class_<cochlea::ModelExplorer>("ModelExplorer")
       .constructor<>()
       .function("compute", &Compute)
-      .function("rescale", &ModelExplorer::Rescale)
-      .function("summaryJson", &ModelExplorer::SummaryJson)
-      .function("waveFileText", &ModelExplorer::WaveFileText)
+      .function("rescale", &cochlea::ModelExplorer::Rescale)
+      .function("summaryJson", &cochlea::ModelExplorer::SummaryJson)
+      .function("waveFileText", &cochlea::ModelExplorer::WaveFileText)
       .function("computedWaves", &ComputedWaves);
   emscripten::value_object<ModelOptions> options("ModelOptions");
   options.field("f1", &ModelOptions::f1).field("ratio", &ModelOptions::ratio);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cochlea/generation.h"
@@ -39,16 +40,20 @@ inline tartini::cochlea::GenerationSettings ModelOf(const ModelRequest& request)
   return model;
 }
 
-// The model by its name, or the reason for the user.
-inline std::string ModelKindOf(const std::string& name, tartini::cochlea::ModelKind& kind) {
+// The level settings of the request, unchecked, or the reason for the user when it names no
+// model: the passive model is driven as the wave files are, at its fixed pressure; the active
+// model at the levels, with the loss.
+inline std::string LevelSettingsOf(const ModelRequest& request,
+                                   tartini::cochlea::LevelSettings& settings) {
   using tartini::cochlea::ModelKind;
-  for (const ModelKind candidate : {ModelKind::kPassive, ModelKind::kActive}) {
-    if (name == tartini::cochlea::ModelName(candidate)) {
-      kind = candidate;
-      return "";
-    }
+  const std::optional<ModelKind> model = tartini::cochlea::ModelNamed(request.model);
+  if (!model) return "the model is passive or active, not '" + request.model + "'";
+  settings.model = *model;
+  if (*model == ModelKind::kActive) {
+    settings.levels = tartini::cochlea::StimulusLevels{request.l1, request.l2};
+    settings.loss = request.ohc_loss;
   }
-  return "the model is passive or active, not '" + name + "'";
+  return "";
 }
 
 // A field of the model as one of the request's own, which embind reads from the request.

@@ -5,11 +5,13 @@
 
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cochlea/explored_settings.h"
 #include "cochlea/level_sweep.h"
+#include "cochlea/model_run.h"
 #include "cochlea/sweep.h"
 #include "cochlea/sweep_plan.h"
 #include "cochlea/sweep_table.h"
@@ -19,9 +21,7 @@ namespace cochlea = tartini::cochlea;
 
 namespace {
 
-// Every sweep's request holds the model's settings (ModelRequest). The passive model of the
-// ratio function and the DP-gram is driven as the wave files are, at its fixed pressure; the
-// active model at the levels, with the loss.
+// Every sweep's request holds the model's settings (ModelRequest).
 
 // {f2, from, to, step} and the model: the ratio function at f2.
 struct RatioSweepRequest : ModelRequest {
@@ -72,15 +72,8 @@ PlotSweeps ExploredSweeps() {
           {io.from_db, io.to_db, io.step_db}};
 }
 
-// The level settings of the request, or the reason for the user.
-std::string LevelSettingsOf(const ModelRequest& request, cochlea::LevelSettings& settings) {
-  const std::string problem = ModelKindOf(request.model, settings.model);
-  if (!problem.empty()) return problem;
-  if (settings.model == cochlea::ModelKind::kActive) settings.loss = request.ohc_loss;
-  settings.levels = cochlea::StimulusLevels{request.l1, request.l2};
-  return cochlea::CheckLevelSettings(settings);
-}
-
+// {points, csv, error}: the error empty when the sweep was computed, otherwise the reason for
+// the user and no points.
 emscripten::val Answer(const emscripten::val& points, const std::string& csv,
                        const std::string& error) {
   emscripten::val result = emscripten::val::object();
@@ -90,76 +83,50 @@ emscripten::val Answer(const emscripten::val& points, const std::string& csv,
   return result;
 }
 
-// {points: [{f1, f2, fdp, level_db, phase_cycles}...], csv, error}: the error empty when the
-// sweep was computed, otherwise the reason for the user and no points.
-emscripten::val Run(const cochlea::SweepPlan& plan, const cochlea::GenerationSettings& model) {
-  emscripten::val points = emscripten::val::array();
-  std::string error = plan.error;
-  std::string csv;
-  if (error.empty()) {
-    try {
-      const std::vector<cochlea::EmissionPoint> emission =
-          cochlea::SweepEmission(model, plan.points);
-      for (const cochlea::EmissionPoint& point : emission) {
-        emscripten::val row = emscripten::val::object();
-        row.set("f1", point.f1_hz);
-        row.set("f2", point.f2_hz);
-        row.set("fdp", point.fdp_hz);
-        row.set("level_db", point.level_db);
-        row.set("phase_cycles", point.phase_cycles);
-        points.call<void>("push", row);
-      }
-      csv = cochlea::SweepCsv(emission);
-    } catch (const std::exception& failure) {
-      error = failure.what();
-    }
-  }
-  return Answer(points, csv, error);
+emscripten::val Refused(const std::string& error) {
+  return Answer(emscripten::val::array(), std::string(), error);
 }
 
-// As Run, each point with its levels and the emission in the ear canal: {..., l1, l2,
-// level_db_spl}; the csv that of the ratio and f2 sweeps or, for the I/O function, its own.
-emscripten::val RunLevelled(const std::vector<cochlea::LevelledPoint>& planned,
-                            const std::string& plan_error, const cochlea::GenerationSettings& model,
-                            const cochlea::LevelSettings& level_settings, bool io_function) {
-  emscripten::val points = emscripten::val::array();
-  std::string error = plan_error;
-  std::string csv;
-  if (error.empty()) {
-    try {
-      const std::vector<cochlea::LevelledEmission> emission =
-          cochlea::SweepLevelledEmission(model, level_settings, planned);
-      for (const cochlea::LevelledEmission& levelled : emission) {
-        const cochlea::EmissionPoint& point = levelled.emission;
-        emscripten::val row = emscripten::val::object();
-        row.set("f1", point.f1_hz);
-        row.set("f2", point.f2_hz);
-        row.set("fdp", point.fdp_hz);
-        row.set("l1", levelled.levels.l1_db_spl);
-        row.set("l2", levelled.levels.l2_db_spl);
-        row.set("level_db", point.level_db);
-        row.set("level_db_spl", levelled.level_db_spl);
-        row.set("phase_cycles", point.phase_cycles);
-        points.call<void>("push", row);
-      }
-      csv = io_function ? cochlea::IoCsv(emission) : cochlea::LevelledSweepCsv(emission);
-    } catch (const std::exception& failure) {
-      error = failure.what();
-    }
+// A point as the plots read it, {f1, f2, fdp, level_db, phase_cycles}; a point at sound levels
+// also has its levels and the emission in the ear canal: {..., l1, l2, level_db_spl}.
+emscripten::val PointOf(const cochlea::LevelledEmission& levelled, bool at_levels) {
+  const cochlea::EmissionPoint& point = levelled.emission;
+  emscripten::val row = emscripten::val::object();
+  row.set("f1", point.f1_hz);
+  row.set("f2", point.f2_hz);
+  row.set("fdp", point.fdp_hz);
+  if (at_levels) {
+    row.set("l1", levelled.levels.l1_db_spl);
+    row.set("l2", levelled.levels.l2_db_spl);
   }
-  return Answer(points, csv, error);
+  row.set("level_db", point.level_db);
+  if (at_levels) row.set("level_db_spl", levelled.level_db_spl);
+  row.set("phase_cycles", point.phase_cycles);
+  return row;
 }
 
-// A ratio or f2 sweep with the request's model: the passive one as the wave files, the active
-// one at the levels.
+emscripten::val PointsOf(std::span<const cochlea::LevelledEmission> emission, bool at_levels) {
+  emscripten::val points = emscripten::val::array();
+  for (const cochlea::LevelledEmission& point : emission) {
+    points.call<void>("push", PointOf(point, at_levels));
+  }
+  return points;
+}
+
+// A ratio or f2 sweep with the model the request chooses; the csv as the sweep command's.
 emscripten::val RunPlanned(const cochlea::SweepPlan& plan, const ModelRequest& request) {
-  const cochlea::GenerationSettings model = ModelOf(request);
-  if (request.model == cochlea::ModelName(cochlea::ModelKind::kPassive)) return Run(plan, model);
   cochlea::LevelSettings level_settings;
   std::string error = LevelSettingsOf(request, level_settings);
+  if (error.empty()) error = cochlea::CheckLevelSettings(level_settings);
   if (error.empty()) error = plan.error;
-  return RunLevelled(cochlea::AtLevels(plan.points, level_settings.LevelsOrDefault()), error, model,
-                     level_settings, false);
+  if (!error.empty()) return Refused(error);
+  try {
+    const cochlea::EmissionSweepRun run =
+        cochlea::SweepModelEmission(ModelOf(request), level_settings, plan.points);
+    return Answer(PointsOf(run.points, run.levelled), cochlea::EmissionSweepCsv(run), "");
+  } catch (const std::exception& failure) {
+    return Refused(failure.what());
+  }
 }
 
 emscripten::val RatioSweep(const RatioSweepRequest& request) {
@@ -179,12 +146,22 @@ emscripten::val LevelSweep(const LevelSweepRequest& request) {
   const cochlea::GenerationSettings model = ModelOf(request);
   cochlea::LevelSettings level_settings;
   std::string error = LevelSettingsOf(request, level_settings);
+  // Either model is driven at the levels here; the request's are checked as the page sent them.
+  level_settings.levels = cochlea::StimulusLevels{request.l1, request.l2};
+  if (error.empty()) error = cochlea::CheckLevelSettings(level_settings);
   cochlea::IoSweep sweep{request.f2, request.ratio, request.from,
                          request.to, request.step,  std::nullopt};
   if (!request.scissors) sweep.l1_db_spl = request.l1;
-  cochlea::LevelledPlan plan = cochlea::PlanIoSweep(sweep, model);
+  const cochlea::LevelledPlan plan = cochlea::PlanIoSweep(sweep, model);
   if (error.empty()) error = plan.error;
-  return RunLevelled(plan.points, error, model, level_settings, true);
+  if (!error.empty()) return Refused(error);
+  try {
+    const std::vector<cochlea::LevelledEmission> emission =
+        cochlea::SweepLevelledEmission(model, level_settings, plan.points);
+    return Answer(PointsOf(emission, true), cochlea::IoCsv(emission), "");
+  } catch (const std::exception& failure) {
+    return Refused(failure.what());
+  }
 }
 
 }  // namespace

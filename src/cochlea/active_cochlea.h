@@ -13,6 +13,8 @@ struct IterationControl {
   double tolerance = 1e-4;  // the largest change of a describing function that ends the search
   double relaxation = 0.7;  // the fraction of each step taken, for a steady approach
   int max_iterations = 100;
+
+  bool operator==(const IterationControl&) const = default;
 };
 
 // The two primaries at their self-consistent level: the waves and, at each place, the

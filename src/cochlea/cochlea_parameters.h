@@ -21,6 +21,8 @@ struct CochleaParameters {
 
   double Spacing() const { return place_map.length_m / places; }
   double Place(int i) const { return i * Spacing(); }
+
+  bool operator==(const CochleaParameters&) const = default;
 };
 
 }  // namespace tartini::cochlea

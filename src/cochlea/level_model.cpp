@@ -7,20 +7,19 @@
 
 namespace tartini::cochlea {
 
-namespace {
-
-OuterHairCellLoss LossOf(const LevelSettings& settings) {
-  return settings.model == ModelKind::kActive ? settings.loss : OuterHairCellLoss{};
-}
-
-}  // namespace
-
 AmplifierParameters ActiveAmplifier() {
   return AmplifierParameters{};
 }
 
 const char* ModelName(ModelKind model) {
   return model == ModelKind::kActive ? "active" : "passive";
+}
+
+std::optional<ModelKind> ModelNamed(std::string_view name) {
+  for (const ModelKind model : {ModelKind::kPassive, ModelKind::kActive}) {
+    if (name == ModelName(model)) return model;
+  }
+  return std::nullopt;
 }
 
 std::string CheckLevelSettings(const LevelSettings& settings) {
@@ -47,9 +46,15 @@ std::string CheckLevelSettings(const LevelSettings& settings) {
   return "";
 }
 
+LevelModelBuild BuildOf(const GenerationSettings& settings, const LevelSettings& level_settings) {
+  const bool active = level_settings.model == ModelKind::kActive;
+  return {ParametersFor(settings), level_settings.model,
+          active ? level_settings.loss : OuterHairCellLoss{}, level_settings.iteration};
+}
+
 LevelModel::LevelModel(const GenerationSettings& settings, const LevelSettings& level_settings)
-    : level_settings_(level_settings),
-      active_(ParametersFor(settings), ActiveAmplifier(), LossOf(level_settings)) {}
+    : build_(BuildOf(settings, level_settings)),
+      active_(build_.parameters, ActiveAmplifier(), build_.loss) {}
 
 ComputedWaves LevelModel::Compute(const GenerationSettings& settings, const StimulusLevels& levels,
                                   PrimaryWaves* start, LevelReport& report) const {
@@ -58,9 +63,9 @@ ComputedWaves LevelModel::Compute(const GenerationSettings& settings, const Stim
   const double drive1 = DrivePressure(levels.l1_db_spl);
   const double drive2 = DrivePressure(levels.l2_db_spl);
   ComputedWaves computed;
-  if (level_settings_.model == ModelKind::kActive) {
+  if (build_.model == ModelKind::kActive) {
     PrimaryWaves primaries =
-        active_.Primaries(f1_hz, f2_hz, drive1, drive2, level_settings_.iteration, start);
+        active_.Primaries(f1_hz, f2_hz, drive1, drive2, build_.iteration, start);
     DistortionWave distortion = active_.Distortion(primaries);
     report.iterations = primaries.iterations;
     report.converged = primaries.converged;
@@ -78,7 +83,7 @@ ComputedWaves LevelModel::Compute(const GenerationSettings& settings, const Stim
 
 LevelledWaves LevelModel::Run(const GenerationSettings& settings, const StimulusLevels& levels,
                               PrimaryWaves* start) const {
-  LevelReport report{level_settings_.model, levels};
+  LevelReport report{build_.model, levels};
   const ComputedWaves computed = Compute(settings, levels, start, report);
   return {AssembleWaves(active_.passive(), settings, computed), report};
 }
@@ -86,7 +91,7 @@ LevelledWaves LevelModel::Run(const GenerationSettings& settings, const Stimulus
 LevelledEmissionRun LevelModel::RunEmission(const GenerationSettings& settings,
                                             const StimulusLevels& levels,
                                             PrimaryWaves* start) const {
-  LevelReport report{level_settings_.model, levels};
+  LevelReport report{build_.model, levels};
   const ComputedWaves computed = Compute(settings, levels, start, report);
   return {EmissionOf(computed), report};
 }

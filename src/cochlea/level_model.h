@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cochlea/active_cochlea.h"
+#include "cochlea/cochlea_parameters.h"
 #include "cochlea/generation.h"
 #include "cochlea/outer_hair_cells.h"
 
@@ -40,6 +42,9 @@ inline constexpr double kHighestLevelDbSpl = 100.0;
 std::string CheckLevelSettings(const LevelSettings& settings);
 
 const char* ModelName(ModelKind model);
+// The model of a name as ModelName gives it, or none: the one reader of the names, for the
+// command line and the page.
+std::optional<ModelKind> ModelNamed(std::string_view name);
 
 // The ear-canal side of a run.
 struct LevelReport {
@@ -60,10 +65,27 @@ struct LevelledEmissionRun {
   LevelReport report;
 };
 
+// All a LevelModel is built from and reads of its settings: settings whose builds are equal
+// are served by one model.
+struct LevelModelBuild {
+  CochleaParameters parameters;  // ParametersFor the settings
+  ModelKind model = ModelKind::kPassive;
+  OuterHairCellLoss loss;  // none for the passive model
+  IterationControl iteration;
+
+  bool operator==(const LevelModelBuild&) const = default;
+};
+
+LevelModelBuild BuildOf(const GenerationSettings& settings, const LevelSettings& level_settings);
+
 // A model for the settings' partition and loss, built once for many runs.
 class LevelModel {
  public:
   LevelModel(const GenerationSettings& settings, const LevelSettings& level_settings);
+  // Whether this model computes the runs of these settings (their frequencies and levels aside).
+  bool Serves(const GenerationSettings& settings, const LevelSettings& level_settings) const {
+    return BuildOf(settings, level_settings) == build_;
+  }
 
   // The waves for the settings' frequencies at the levels; start, if given, holds the
   // describing functions of a neighbouring point to begin the iteration from (and receives
@@ -83,7 +105,7 @@ class LevelModel {
   ComputedWaves Compute(const GenerationSettings& settings, const StimulusLevels& levels,
                         PrimaryWaves* start, LevelReport& report) const;
 
-  LevelSettings level_settings_;
+  LevelModelBuild build_;
   ActiveCochlea active_;
 };
 

@@ -32,6 +32,8 @@ struct OuterHairCellLoss {
   double from_hz = 0.0;
   double to_hz = 0.0;
   double percent = 0.0;
+
+  bool operator==(const OuterHairCellLoss&) const = default;
 };
 
 // The part of the amplifier left at each place of the partition: 1 where the cells are whole.

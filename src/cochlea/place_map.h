@@ -18,6 +18,8 @@ struct PlaceMap {
 
   double HighestFrequency() const { return CharacteristicFrequency(0.0); }
   double LowestFrequency() const { return CharacteristicFrequency(length_m); }
+
+  bool operator==(const PlaceMap&) const = default;
 };
 
 }  // namespace tartini::cochlea

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ class FolderWaveFiles final : public WaveFileSource {
 
 // Wave files by name with their bytes, as a folder would hold them.
 using WaveFileBytes = std::map<std::string, std::string>;
+
+// The largest wave file a set held in memory takes from the user: far beyond any set the model
+// writes (tens of kilobytes) and beyond the sets the desktop is known to read (50 MB). The page
+// refuses a larger chosen file, with the box of a file it is denied, before it reads it.
+inline constexpr std::size_t kLargestChosenWaveFileBytes = std::size_t{128} * 1024 * 1024;
 
 // A set held in memory: the page's bundled files, or the files the user chose there, gathered
 // over several choices. A file it lacks, or knows only as unreadable, fails as a missing file:

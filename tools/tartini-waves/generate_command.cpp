@@ -1,10 +1,8 @@
 #include <optional>
 #include <ostream>
 
-#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
-#include "cochlea/level_model.h"
-#include "cochlea/summary.h"
+#include "cochlea/model_run.h"
 #include "commands.h"
 #include "generate_options.h"
 #include "help_values.h"
@@ -116,17 +114,14 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     return *status;
   }
 
-  const bool levelled = options.level_settings.Levelled();
-  const cochlea::LevelledWaves run =
-      levelled ? cochlea::GenerateLevelledWaves(options.settings, options.level_settings)
-               : cochlea::LevelledWaves{cochlea::GenerateWaves(options.settings), {}};
-  const cochlea::GeneratedWaves& waves = run.waves;
-  PrintWarnings("generate", waves.summary.warnings, err);
   ReplaceOptions replace{options.force, [&err](const std::string& message) {
                            err << "tartini-waves generate: " << message << std::endl;
                          }};
+  cochlea::ModelRun run;
   try {
-    cochlea::RequireFiniteResults(waves);
+    run = cochlea::RunModel(options.settings, options.level_settings);
+    const cochlea::GeneratedWaves& waves = run.waves;
+    PrintWarnings("generate", waves.summary.warnings, err);
     WriteWaveFiles(options.output_dir, waves.tables, waves.labels, replace);
   } catch (const FileExists& exists) {
     err << "tartini-waves generate: " << exists.what() << "; --force overwrites it\n";
@@ -138,13 +133,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "tartini-waves generate: " << failure.what() << '\n';
     return 1;
   }
-  if (!levelled) {
-    out << (options.json ? cochlea::SummaryJson(waves.summary) + "\n"
-                         : cochlea::SummaryText(waves.summary));
-  } else {
-    out << (options.json ? cochlea::SummaryJson(waves.summary, run.report) + "\n"
-                         : cochlea::SummaryText(waves.summary, run.report));
-  }
+  out << (options.json ? cochlea::SummaryJson(run) + "\n" : cochlea::SummaryText(run));
   // The files are replaced by now: a summary that is lost must not pass for files not written.
   if (const std::optional<std::string> lost = LostOutput(out)) {
     err << "tartini-waves generate: the wave files were replaced, but their summary was lost: "

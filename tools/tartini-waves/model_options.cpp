@@ -39,13 +39,9 @@ ApplyOption Flag(bool& target) {
 
 ApplyOption ModelKindOption(tartini::cochlea::ModelKind& target) {
   return [&target](const std::string& value) {
-    if (value == "passive") {
-      target = tartini::cochlea::ModelKind::kPassive;
-    } else if (value == "active") {
-      target = tartini::cochlea::ModelKind::kActive;
-    } else {
-      return "--model needs passive or active, not " + Quoted(value);
-    }
+    const std::optional<tartini::cochlea::ModelKind> model = tartini::cochlea::ModelNamed(value);
+    if (!model) return "--model needs passive or active, not " + Quoted(value);
+    target = *model;
     return std::string();
   };
 }

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cochlea/level_sweep.h"
+#include "cochlea/model_run.h"
 #include "cochlea/number_text.h"
 #include "cochlea/sweep.h"
 #include "cochlea/sweep_table.h"
@@ -92,14 +93,10 @@ std::string Rows(const SweepParse& parse, ProgressLine& progress) {
   };
   switch (parse.kind) {
     case SweepKind::kEmission: {
-      const auto emission = cochlea::SweepEmission(parse.model, parse.points, tell);
-      return parse.json ? cochlea::SweepJson(emission) + "\n" : cochlea::SweepCsv(emission);
-    }
-    case SweepKind::kLevelledEmission: {
-      const auto emission = cochlea::SweepLevelledEmission(parse.model, parse.level_settings,
-                                                           parse.levelled_points, tell);
-      return parse.json ? cochlea::LevelledSweepJson(emission) + "\n"
-                        : cochlea::LevelledSweepCsv(emission);
+      const cochlea::EmissionSweepRun emission =
+          cochlea::SweepModelEmission(parse.model, parse.level_settings, parse.points, tell);
+      return parse.json ? cochlea::EmissionSweepJson(emission) + "\n"
+                        : cochlea::EmissionSweepCsv(emission);
     }
     case SweepKind::kInputOutput: {
       const auto emission = cochlea::SweepLevelledEmission(parse.model, parse.level_settings,

@@ -241,12 +241,7 @@ std::string PlanWords(SweepWords& words, SweepParse& parse) {
   if (error.empty()) error = LevelsOf(words, parse.level_settings.levels);
   if (!error.empty()) return error;
   cochlea::SweepPlan plan = Plan(words);
-  if (!parse.level_settings.Levelled()) {
-    parse.points = std::move(plan.points);
-    return plan.error;
-  }
-  parse.kind = SweepKind::kLevelledEmission;
-  parse.levelled_points = cochlea::AtLevels(plan.points, parse.level_settings.LevelsOrDefault());
+  parse.points = std::move(plan.points);
   return plan.error;
 }
 

@@ -9,9 +9,9 @@
 #include "cochlea/sweep_plan.h"
 #include "cochlea/tuning.h"
 
-// What a sweep computes: the emission over a ratio or f2 range (with sound levels when the
-// model is active or levels are given), the I/O function over L2, or a place's tuning curve.
-enum class SweepKind { kEmission, kLevelledEmission, kInputOutput, kTuning };
+// What a sweep computes: the emission over a ratio or f2 range (with the model the level
+// settings choose), the I/O function over L2, or a place's tuning curve.
+enum class SweepKind { kEmission, kInputOutput, kTuning };
 
 // The command line of `tartini-waves sweep`, understood: the model settings (damping,
 // roughness, seed) and the points to compute, or the reason they cannot be computed. A pure
@@ -21,7 +21,7 @@ struct SweepParse {
   tartini::cochlea::LevelSettings level_settings;
   SweepKind kind = SweepKind::kEmission;
   std::vector<tartini::cochlea::SweepPoint> points;              // kEmission
-  std::vector<tartini::cochlea::LevelledPoint> levelled_points;  // with levels, and the I/O
+  std::vector<tartini::cochlea::LevelledPoint> levelled_points;  // kInputOutput
   tartini::cochlea::TuningPlan tuning;                           // kTuning
   bool json = false;
   bool help = false;

@@ -1,4 +1,4 @@
-#include "packed_wave_text.h"
+#include "wave/packed_wave_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The bundled wave files as the page carries them, packed by embed_data.py (which describes the
-// form), and their text unpacked again, byte for byte.
+// The bundled wave files as the page carries them, packed by web/embed_data.py (which describes
+// the form), and their text unpacked again, byte for byte.
 #pragma once
 
 #include <string>
