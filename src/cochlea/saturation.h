@@ -47,6 +47,8 @@ class CellSaturation {
 
   // The tables, computed on first use.
   static const CellSaturation& Tables();
+  // A fresh computation of the tables, which Tables() does once: for timing it.
+  static CellSaturation Compute() { return CellSaturation(); }
 
  private:
   CellSaturation();
