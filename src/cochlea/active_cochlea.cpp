@@ -47,11 +47,12 @@ ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
 }
 
 void ActiveCochlea::Solve(Workspace& at, const std::vector<double>& gain, double drive_pa,
-                          const std::vector<Complex>* source_pa, WaveResponse& wave) const {
+                          const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+                          WaveResponse& wave) const {
   for (std::size_t i = 0; i < at.impedance.size(); ++i) {
     at.impedance[i] = at.passive[i] - gain[i] * remaining_[i] * at.cells[i];
   }
-  at.solver.Solve(at.impedance, drive_pa, source_pa, wave);
+  at.solver.Solve(at.impedance, drive_pa, source_pa, system, wave);
 }
 
 void ActiveCochlea::LocateDisplacement(const WaveResponse& wave,
@@ -75,13 +76,14 @@ PrimaryWaves ActiveCochlea::Primaries(double f1_hz, double f2_hz, double drive1_
   waves.gain2 = warm ? start->gain2 : std::vector<double>(n, 1.0);
   std::vector<double> target1(n);
   std::vector<double> target2(n);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
   Workspace at_f1 = Prepare(f1_hz);
   Workspace at_f2 = Prepare(f2_hz);
   const auto& a1 = at_f1.displacement;
   const auto& a2 = at_f2.displacement;
   for (waves.iterations = 1; waves.iterations <= control.max_iterations; ++waves.iterations) {
-    Solve(at_f1, waves.gain1, drive1_pa, nullptr, waves.f1);
-    Solve(at_f2, waves.gain2, drive2_pa, nullptr, waves.f2);
+    Solve(at_f1, waves.gain1, drive1_pa, nullptr, system, waves.f1);
+    Solve(at_f2, waves.gain2, drive2_pa, nullptr, system, waves.f2);
     LocateDisplacement(waves.f1, at_f1.displacement);
     LocateDisplacement(waves.f2, at_f2.displacement);
     for (std::size_t i = 0; i < n; ++i) {
@@ -107,10 +109,11 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
   std::vector<double> target(n);
   WaveResponse wave;
   Workspace at = Prepare(frequency_hz);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
   const CellSaturation::Position silent = CellSaturation::Locate(0.0);
   int count = 1;
   for (; count <= control.max_iterations; ++count) {
-    Solve(at, gain, drive_pa, nullptr, wave);
+    Solve(at, gain, drive_pa, nullptr, system, wave);
     LocateDisplacement(wave, at.displacement);
     for (std::size_t i = 0; i < n; ++i) {
       target[i] = saturation.Fundamental(at.displacement[i], silent);
@@ -150,7 +153,8 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
     // the latter acts as the source F = -Z_OHC j omega N_dp on the right-hand side.
     distortion.source[i] = -remaining_[i] * at.cells[i] * j_omega * saturated;
   }
-  Solve(at, slope, 0.0, &distortion.source, distortion.wave);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  Solve(at, slope, 0.0, &distortion.source, system, distortion.wave);
   return distortion;
 }
 

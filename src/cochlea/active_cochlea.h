@@ -62,7 +62,8 @@ class ActiveCochlea {
   // At one frequency, all that the iteration reuses: each place's passive impedance and its
   // cells' small-signal impedance (neither changes while the describing functions are
   // iterated), the prepared equations, and the memory of each step's impedance and of where
-  // its displacements lie on the saturation's tables.
+  // its displacements lie on the saturation's tables. The system's memory is shared by the
+  // frequencies a computation solves in turn.
   struct Workspace {
     FrequencySolver solver;
     std::vector<Complex> passive;
@@ -73,7 +74,8 @@ class ActiveCochlea {
   Workspace Prepare(double frequency_hz) const;
   // The wave for the describing functions `gain` (Z_p - G g Z_OHC at each place) into `wave`.
   void Solve(Workspace& at, const std::vector<double>& gain, double drive_pa,
-             const std::vector<Complex>* source_pa, WaveResponse& wave) const;
+             const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+             WaveResponse& wave) const;
   // Where the displacement amplitude of a velocity wave, in units of the saturation
   // displacement, lies at each place on the saturation's tables.
   void LocateDisplacement(const WaveResponse& wave,

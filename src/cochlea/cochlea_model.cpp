@@ -69,13 +69,24 @@ WaveResponse CochleaModel::SolveWithImpedance(double frequency_hz,
                                               const std::vector<Complex>& impedance,
                                               Complex drive_pa,
                                               const std::vector<Complex>* source_pa) const {
+  TridiagonalSystem system = CochlearSystem(partition_.size());
   WaveResponse response;
-  FrequencySolver(*this, frequency_hz).Solve(impedance, drive_pa, source_pa, response);
+  FrequencySolver(*this, frequency_hz).Solve(impedance, drive_pa, source_pa, system, response);
   return response;
 }
 
+TridiagonalSystem CochlearSystem(int places) {
+  // Row i: P_{i-1} - (2 + q_i) P_i + P_{i+1} = -q_i F_i; P_n = 0 at the helicotrema. The
+  // basal row folds in the ghost node P_-1 (see MiddleEarImpedance).
+  TridiagonalSystem system(places);
+  std::fill(system.lower.begin(), system.lower.end(), Complex{1.0});
+  std::fill(system.upper.begin(), system.upper.end(), Complex{1.0});
+  if (places > 0) system.upper[0] = 2.0;
+  return system;
+}
+
 FrequencySolver::FrequencySolver(const CochleaModel& model, double frequency_hz)
-    : frequency_hz_(frequency_hz), system_(model.partition().size()) {
+    : frequency_hz_(frequency_hz) {
   const CochleaParameters& parameters = model.parameters();
   const double omega = AngularFrequency(frequency_hz);
   const double spacing = parameters.Spacing();
@@ -84,32 +95,24 @@ FrequencySolver::FrequencySolver(const CochleaModel& model, double frequency_hz)
   middle_ear_impedance_ = model.MiddleEarImpedance(frequency_hz);
   stapes_coupling_ =
       4.0 * kJ * omega * parameters.fluid_density * parameters.Spacing() / middle_ear_impedance_;
-  // Row i: P_{i-1} - (2 + q_i) P_i + P_{i+1} = -q_i F_i; P_n = 0 at the helicotrema. The
-  // basal row folds in the ghost node P_-1 (see MiddleEarImpedance).
-  std::fill(system_.lower.begin(), system_.lower.end(), Complex{1.0});
-  std::fill(system_.upper.begin(), system_.upper.end(), Complex{1.0});
-  if (system_.size() > 0) system_.upper[0] = 2.0;
 }
 
 void FrequencySolver::Solve(const std::vector<Complex>& impedance, Complex drive_pa,
-                            const std::vector<Complex>* source_pa, WaveResponse& response) {
-  const int n = system_.size();
-  // The solve overwrites the diagonal and the right-hand side, so both are set again; the
-  // right-hand side is the memory of the pressures the last solve handed out.
-  system_.rhs.resize(static_cast<std::size_t>(n));
+                            const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+                            WaveResponse& response) const {
+  const int n = system.size();
+  // The solve overwrites the diagonal and the right-hand side, so both are set again.
   for (int i = 0; i < n; ++i) {
     const Complex load = kJ * coupling_ / impedance[i];
-    system_.diagonal[i] = -(2.0 + load);
-    system_.rhs[i] = source_pa != nullptr ? -load * (*source_pa)[i] : Complex{};
+    system.diagonal[i] = -(2.0 + load);
+    system.rhs[i] = source_pa != nullptr ? -load * (*source_pa)[i] : Complex{};
   }
-  system_.diagonal[0] -= stapes_coupling_;
-  system_.rhs[0] -= stapes_coupling_ * drive_pa;
+  system.diagonal[0] -= stapes_coupling_;
+  system.rhs[0] -= stapes_coupling_ * drive_pa;
 
-  SolveTridiagonal(system_);
+  SolveTridiagonal(system);
   response.frequency_hz = frequency_hz_;
-  // The solution changes places with the response's last pressures, which the next solve
-  // overwrites: no copy and no new memory.
-  response.pressure.swap(system_.rhs);
+  response.pressure.assign(system.rhs.begin(), system.rhs.end());
   response.velocity.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const Complex force = source_pa != nullptr ? (*source_pa)[i] : Complex{};

@@ -78,9 +78,9 @@ TEST(ModelEquationsTest, SolvedWavesSatisfyTheDiscretisedEquations) {
   }
 }
 
-// The active model solves one frequency again and again through one FrequencySolver, whose
-// system and memory carry over from solve to solve: each solve must give the bits of a fresh
-// one, whatever the solve before it had as impedance, drive or source.
+// The active model solves one frequency again and again through one FrequencySolver, in a
+// system and a response whose memory carries over from solve to solve, also from another
+// frequency: each solve must give the bits of a fresh one, whatever the solve before it had.
 TEST(ModelEquationsTest, ReusedFrequencySolverGivesTheBitsOfAFreshSolve) {
   const CochleaModel model(CochleaParameters{});
   const int n = model.partition().size();
@@ -98,12 +98,15 @@ TEST(ModelEquationsTest, ReusedFrequencySolverGivesTheBitsOfAFreshSolve) {
     Complex drive_pa;
     const std::vector<Complex>* source_pa;
   };
-  FrequencySolver solver(model, f);
+  const FrequencySolver solver(model, f);
+  const FrequencySolver other(model, 2.0 * f);
+  TridiagonalSystem system = CochlearSystem(n);
   WaveResponse reused;
   for (const Step& step :
        {Step{&passive, Complex{0.0}, &source}, Step{&amplified, {0.4, 0.2}, nullptr},
         Step{&passive, Complex{1.0}, nullptr}, Step{&amplified, {}, &source}}) {
-    solver.Solve(*step.impedance, step.drive_pa, step.source_pa, reused);
+    other.Solve(passive, Complex{0.7}, &source, system, reused);
+    solver.Solve(*step.impedance, step.drive_pa, step.source_pa, system, reused);
     const WaveResponse fresh =
         model.SolveWithImpedance(f, *step.impedance, step.drive_pa, step.source_pa);
     ASSERT_EQ(reused.pressure, fresh.pressure);
