@@ -1,6 +1,6 @@
 // The active model's cost: one run at 65/55 dB SPL (the self-consistent primaries, the 2f1-f2
 // wave, the summary and the file tables), a 64-point ratio function, a 31-point I/O function,
-// and the one-off tables of the saturation's describing functions.
+// and a fresh computation of the saturation's describing-function tables.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -22,7 +22,7 @@ LevelSettings ActiveAt(double l1, double l2) {
 }
 
 void BM_ActiveRun(benchmark::State& state) {
-  CellSaturation::Tables();  // built once per process, timed below on its own
+  CellSaturation::Tables();  // built once per process, timed on its own by BM_SaturationTables
   const GenerationSettings settings;
   const LevelSettings levels = ActiveAt(65.0, 55.0);
   int iterations = 0;
@@ -62,14 +62,15 @@ void BM_ActiveInputOutput31(benchmark::State& state) {
 }
 BENCHMARK(BM_ActiveInputOutput31)->Unit(benchmark::kMillisecond);
 
+// A fresh computation of the tables each iteration: the one-off cost the first active run of a
+// process pays (Tables() keeps them, so timing it would time a lookup after the first call).
 void BM_SaturationTables(benchmark::State& state) {
   for (auto _ : state) {
-    // The constructor is private; the first use builds the tables, so time a fresh process's
-    // first call by running this benchmark alone with --benchmark_repetitions=1.
-    benchmark::DoNotOptimize(&CellSaturation::Tables());
+    const CellSaturation tables = CellSaturation::Compute();
+    benchmark::DoNotOptimize(tables.Fundamental(1.0, 1.0));
   }
 }
-BENCHMARK(BM_SaturationTables)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

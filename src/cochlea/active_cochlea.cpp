@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "cochlea/saturation.h"
-
 namespace tartini::cochlea {
 
 namespace {
@@ -33,36 +31,38 @@ ActiveCochlea::ActiveCochlea(const CochleaParameters& parameters,
       amplifier_(amplifier),
       remaining_(RemainingGain(passive_.partition(), loss)) {}
 
-ActiveCochlea::PlaceImpedances ActiveCochlea::ImpedancesAt(double frequency_hz) const {
+ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
   const Partition& partition = passive_.partition();
   const double omega = AngularFrequency(frequency_hz);
-  PlaceImpedances places{std::vector<Complex>(partition.size()),
-                         std::vector<Complex>(partition.size())};
+  const auto n = static_cast<std::size_t>(partition.size());
+  Workspace at{FrequencySolver(passive_, frequency_hz), std::vector<Complex>(n),
+               std::vector<Complex>(n), std::vector<Complex>(n),
+               std::vector<CellSaturation::Position>(n)};
   for (int i = 0; i < partition.size(); ++i) {
-    places.passive[i] = partition.Impedance(i, omega);
-    places.cells[i] = OuterHairCellImpedance(amplifier_, partition.mass,
-                                             partition.characteristic_hz[i], frequency_hz);
+    at.passive[i] = partition.Impedance(i, omega);
+    at.cells[i] = OuterHairCellImpedance(amplifier_, partition.mass, partition.characteristic_hz[i],
+                                         frequency_hz);
   }
-  return places;
+  return at;
 }
 
-std::vector<Complex> ActiveCochlea::Impedance(const PlaceImpedances& places,
-                                              const std::vector<double>& gain) const {
-  std::vector<Complex> impedance(gain.size());
-  for (std::size_t i = 0; i < impedance.size(); ++i) {
-    impedance[i] = places.passive[i] - gain[i] * remaining_[i] * places.cells[i];
+void ActiveCochlea::Solve(Workspace& at, const std::vector<double>& gain, double drive_pa,
+                          const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+                          WaveResponse& wave) const {
+  for (std::size_t i = 0; i < at.impedance.size(); ++i) {
+    at.impedance[i] = at.passive[i] - gain[i] * remaining_[i] * at.cells[i];
   }
-  return impedance;
+  at.solver.Solve(at.impedance, drive_pa, source_pa, system, wave);
 }
 
-std::vector<double> ActiveCochlea::Displacement(const WaveResponse& wave) const {
+void ActiveCochlea::LocateDisplacement(const WaveResponse& wave,
+                                       std::vector<CellSaturation::Position>& positions) const {
   const double scale =
       1.0 / (AngularFrequency(wave.frequency_hz) * amplifier_.saturation_displacement_m);
-  std::vector<double> amplitude(wave.velocity.size());
-  for (std::size_t i = 0; i < amplitude.size(); ++i) {
-    amplitude[i] = std::abs(wave.velocity[i]) * scale;
+  positions.resize(wave.velocity.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = CellSaturation::Locate(std::abs(wave.velocity[i]) * scale);
   }
-  return amplitude;
 }
 
 PrimaryWaves ActiveCochlea::Primaries(double f1_hz, double f2_hz, double drive1_pa,
@@ -76,15 +76,16 @@ PrimaryWaves ActiveCochlea::Primaries(double f1_hz, double f2_hz, double drive1_
   waves.gain2 = warm ? start->gain2 : std::vector<double>(n, 1.0);
   std::vector<double> target1(n);
   std::vector<double> target2(n);
-  const PlaceImpedances at_f1 = ImpedancesAt(f1_hz);
-  const PlaceImpedances at_f2 = ImpedancesAt(f2_hz);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  Workspace at_f1 = Prepare(f1_hz);
+  Workspace at_f2 = Prepare(f2_hz);
+  const auto& a1 = at_f1.displacement;
+  const auto& a2 = at_f2.displacement;
   for (waves.iterations = 1; waves.iterations <= control.max_iterations; ++waves.iterations) {
-    waves.f1 =
-        passive_.SolveWithImpedance(f1_hz, Impedance(at_f1, waves.gain1), drive1_pa, nullptr);
-    waves.f2 =
-        passive_.SolveWithImpedance(f2_hz, Impedance(at_f2, waves.gain2), drive2_pa, nullptr);
-    const std::vector<double> a1 = Displacement(waves.f1);
-    const std::vector<double> a2 = Displacement(waves.f2);
+    Solve(at_f1, waves.gain1, drive1_pa, nullptr, system, waves.f1);
+    Solve(at_f2, waves.gain2, drive2_pa, nullptr, system, waves.f2);
+    LocateDisplacement(waves.f1, at_f1.displacement);
+    LocateDisplacement(waves.f2, at_f2.displacement);
     for (std::size_t i = 0; i < n; ++i) {
       target1[i] = saturation.Fundamental(a1[i], a2[i]);
       target2[i] = saturation.Fundamental(a2[i], a1[i]);
@@ -107,12 +108,16 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
   std::vector<double> gain(n, 1.0);
   std::vector<double> target(n);
   WaveResponse wave;
-  const PlaceImpedances places = ImpedancesAt(frequency_hz);
+  Workspace at = Prepare(frequency_hz);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  const CellSaturation::Position silent = CellSaturation::Locate(0.0);
   int count = 1;
   for (; count <= control.max_iterations; ++count) {
-    wave = passive_.SolveWithImpedance(frequency_hz, Impedance(places, gain), drive_pa, nullptr);
-    const std::vector<double> amplitude = Displacement(wave);
-    for (std::size_t i = 0; i < n; ++i) target[i] = saturation.Fundamental(amplitude[i], 0.0);
+    Solve(at, gain, drive_pa, nullptr, system, wave);
+    LocateDisplacement(wave, at.displacement);
+    for (std::size_t i = 0; i < n; ++i) {
+      target[i] = saturation.Fundamental(at.displacement[i], silent);
+    }
     if (Relax(gain, target, control.relaxation) < control.tolerance) break;
   }
   if (iterations != nullptr) *iterations = std::min(count, control.max_iterations);
@@ -123,14 +128,16 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
   const CellSaturation& saturation = CellSaturation::Tables();
   const double f1 = primaries.f1.frequency_hz;
   const double fdp = 2.0 * f1 - primaries.f2.frequency_hz;
-  const std::vector<double> a1 = Displacement(primaries.f1);
-  const std::vector<double> a2 = Displacement(primaries.f2);
+  std::vector<CellSaturation::Position> a1;
+  std::vector<CellSaturation::Position> a2;
+  LocateDisplacement(primaries.f1, a1);
+  LocateDisplacement(primaries.f2, a2);
   const std::size_t n = a1.size();
   std::vector<double> slope(n);
   DistortionWave distortion;
   distortion.source.resize(n);
   const Complex j_omega{0.0, AngularFrequency(fdp)};
-  const PlaceImpedances places = ImpedancesAt(fdp);
+  Workspace at = Prepare(fdp);
   for (std::size_t i = 0; i < n; ++i) {
     slope[i] = saturation.MeanSlope(a1[i], a2[i]);
     // The phase of each displacement is that of its velocity minus a quarter cycle; the
@@ -144,10 +151,10 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
                               std::conj(unit2);
     // Z_p V - Z_OHC j omega N = P, and N at 2f1-f2 is <N'> xi_dp plus the saturated part:
     // the latter acts as the source F = -Z_OHC j omega N_dp on the right-hand side.
-    distortion.source[i] = -remaining_[i] * places.cells[i] * j_omega * saturated;
+    distortion.source[i] = -remaining_[i] * at.cells[i] * j_omega * saturated;
   }
-  distortion.wave =
-      passive_.SolveWithImpedance(fdp, Impedance(places, slope), 0.0, &distortion.source);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  Solve(at, slope, 0.0, &distortion.source, system, distortion.wave);
   return distortion;
 }
 

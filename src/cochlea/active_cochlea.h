@@ -4,6 +4,7 @@
 
 #include "cochlea/cochlea_model.h"
 #include "cochlea/outer_hair_cells.h"
+#include "cochlea/saturation.h"
 #include "wave/complex.h"
 
 namespace tartini::cochlea {
@@ -60,18 +61,27 @@ class ActiveCochlea {
   const CochleaModel& passive() const { return passive_; }
 
  private:
-  // At one frequency, each place's passive impedance and its cells' small-signal impedance:
-  // they do not change while the describing functions are iterated.
-  struct PlaceImpedances {
+  // At one frequency, all that the iteration reuses: each place's passive impedance and its
+  // cells' small-signal impedance (neither changes while the describing functions are
+  // iterated), the prepared equations, and the memory of each step's impedance and of where
+  // its displacements lie on the saturation's tables. The system's memory is shared by the
+  // frequencies a computation solves in turn.
+  struct Workspace {
+    FrequencySolver solver;
     std::vector<Complex> passive;
     std::vector<Complex> cells;
+    std::vector<Complex> impedance;
+    std::vector<CellSaturation::Position> displacement;
   };
-  PlaceImpedances ImpedancesAt(double frequency_hz) const;
-  // Z_p - G g Z_OHC at each place, for the describing functions `gain`.
-  std::vector<Complex> Impedance(const PlaceImpedances& places,
-                                 const std::vector<double>& gain) const;
-  // The displacement amplitude of a velocity wave, in units of the saturation displacement.
-  std::vector<double> Displacement(const WaveResponse& wave) const;
+  Workspace Prepare(double frequency_hz) const;
+  // The wave for the describing functions `gain` (Z_p - G g Z_OHC at each place) into `wave`.
+  void Solve(Workspace& at, const std::vector<double>& gain, double drive_pa,
+             const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+             WaveResponse& wave) const;
+  // Where the displacement amplitude of a velocity wave, in units of the saturation
+  // displacement, lies at each place on the saturation's tables.
+  void LocateDisplacement(const WaveResponse& wave,
+                          std::vector<CellSaturation::Position>& positions) const;
 
   CochleaModel passive_;
   AmplifierParameters amplifier_;

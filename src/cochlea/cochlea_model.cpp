@@ -1,5 +1,6 @@
 #include "cochlea/cochlea_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -68,41 +69,56 @@ WaveResponse CochleaModel::SolveWithImpedance(double frequency_hz,
                                               const std::vector<Complex>& impedance,
                                               Complex drive_pa,
                                               const std::vector<Complex>* source_pa) const {
-  const int n = partition_.size();
-  const double omega = AngularFrequency(frequency_hz);
-  const double spacing = parameters_.Spacing();
-  const double coupling =
-      2.0 * omega * parameters_.fluid_density * spacing * spacing / parameters_.scala_height_m;
-  const Complex z_me = MiddleEarImpedance(frequency_hz);
-  const Complex stapes_coupling =
-      4.0 * kJ * omega * parameters_.fluid_density * parameters_.Spacing() / z_me;
-
-  // Row i: P_{i-1} - (2 + q_i) P_i + P_{i+1} = -q_i F_i; P_n = 0 at the helicotrema.
-  TridiagonalSystem system(n);
-  std::vector<Complex> load(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    load[i] = kJ * coupling / impedance[i];
-    system.lower[i] = 1.0;
-    system.diagonal[i] = -(2.0 + load[i]);
-    system.upper[i] = 1.0;
-    system.rhs[i] = source_pa != nullptr ? -load[i] * (*source_pa)[i] : Complex{};
-  }
-  // The basal row folds in the ghost node P_-1 (see MiddleEarImpedance).
-  system.upper[0] = 2.0;
-  system.diagonal[0] -= stapes_coupling;
-  system.rhs[0] -= stapes_coupling * drive_pa;
-
+  TridiagonalSystem system = CochlearSystem(partition_.size());
   WaveResponse response;
-  response.frequency_hz = frequency_hz;
+  FrequencySolver(*this, frequency_hz).Solve(impedance, drive_pa, source_pa, system, response);
+  return response;
+}
+
+TridiagonalSystem CochlearSystem(int places) {
+  // Row i: P_{i-1} - (2 + q_i) P_i + P_{i+1} = -q_i F_i; P_n = 0 at the helicotrema. The
+  // basal row folds in the ghost node P_-1 (see MiddleEarImpedance).
+  TridiagonalSystem system(places);
+  std::fill(system.lower.begin(), system.lower.end(), Complex{1.0});
+  std::fill(system.upper.begin(), system.upper.end(), Complex{1.0});
+  if (places > 0) system.upper[0] = 2.0;
+  return system;
+}
+
+FrequencySolver::FrequencySolver(const CochleaModel& model, double frequency_hz)
+    : frequency_hz_(frequency_hz) {
+  const CochleaParameters& parameters = model.parameters();
+  const double omega = AngularFrequency(frequency_hz);
+  const double spacing = parameters.Spacing();
+  coupling_ =
+      2.0 * omega * parameters.fluid_density * spacing * spacing / parameters.scala_height_m;
+  middle_ear_impedance_ = model.MiddleEarImpedance(frequency_hz);
+  stapes_coupling_ =
+      4.0 * kJ * omega * parameters.fluid_density * parameters.Spacing() / middle_ear_impedance_;
+}
+
+void FrequencySolver::Solve(const std::vector<Complex>& impedance, Complex drive_pa,
+                            const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+                            WaveResponse& response) const {
+  const int n = system.size();
+  // The solve overwrites the diagonal and the right-hand side, so both are set again.
+  for (int i = 0; i < n; ++i) {
+    const Complex load = kJ * coupling_ / impedance[i];
+    system.diagonal[i] = -(2.0 + load);
+    system.rhs[i] = source_pa != nullptr ? -load * (*source_pa)[i] : Complex{};
+  }
+  system.diagonal[0] -= stapes_coupling_;
+  system.rhs[0] -= stapes_coupling_ * drive_pa;
+
   SolveTridiagonal(system);
-  response.pressure = std::move(system.rhs);
+  response.frequency_hz = frequency_hz_;
+  response.pressure.assign(system.rhs.begin(), system.rhs.end());
   response.velocity.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const Complex force = source_pa != nullptr ? (*source_pa)[i] : Complex{};
     response.velocity[i] = (response.pressure[i] - force) / impedance[i];
   }
-  response.stapes_velocity = (drive_pa - response.pressure[0]) / z_me;
-  return response;
+  response.stapes_velocity = (drive_pa - response.pressure[0]) / middle_ear_impedance_;
 }
 
 }  // namespace tartini::cochlea

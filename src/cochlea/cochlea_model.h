@@ -4,6 +4,7 @@
 
 #include "cochlea/cochlea_parameters.h"
 #include "cochlea/partition.h"
+#include "cochlea/tridiagonal.h"
 #include "wave/complex.h"
 
 namespace tartini::cochlea {
@@ -60,6 +61,30 @@ class CochleaModel {
 
   CochleaParameters parameters_;
   Partition partition_;
+};
+
+// The system of the model's equations on `places` nodes with the rows' off-diagonals set, which
+// no frequency changes: FrequencySolver::Solve fills in the rest, at any frequency.
+TridiagonalSystem CochlearSystem(int places);
+
+// The model's equations at one frequency with what does not depend on the partition's
+// impedance (the fluid coupling, the matched middle ear) computed once: for the active model,
+// which solves the same frequency again at each step of its iteration.
+class FrequencySolver {
+ public:
+  FrequencySolver(const CochleaModel& model, double frequency_hz);
+
+  // CochleaModel::SolveWithImpedance in the memory of `system` (a CochlearSystem of the
+  // model's size) and of `response`, which are reused.
+  void Solve(const std::vector<Complex>& impedance, Complex drive_pa,
+             const std::vector<Complex>* source_pa, TridiagonalSystem& system,
+             WaveResponse& response) const;
+
+ private:
+  double frequency_hz_;
+  double coupling_;  // 2 omega rho spacing^2 / h: the fluid load is j coupling / Z
+  Complex middle_ear_impedance_;
+  Complex stapes_coupling_;  // 4 j omega rho spacing / Z_me
 };
 
 }  // namespace tartini::cochlea

@@ -77,14 +77,15 @@ const CellSaturation& CellSaturation::Tables() {
   return tables;
 }
 
-double CellSaturation::Read(const std::vector<double>& table, double a1, double a2) const {
-  const auto position = [](double amplitude) {
-    const double decade = std::log10(std::max(amplitude, 1e-300));
-    const double step = (decade - kLowest) / (kHighest - kLowest) * (kSteps - 1);
-    return std::clamp(step, 0.0, static_cast<double>(kSteps - 1));
-  };
-  const double p1 = position(a1);
-  const double p2 = position(a2);
+CellSaturation::Position CellSaturation::Locate(double amplitude) {
+  const double decade = std::log10(std::max(amplitude, 1e-300));
+  const double step = (decade - kLowest) / (kHighest - kLowest) * (kSteps - 1);
+  return {std::clamp(step, 0.0, static_cast<double>(kSteps - 1))};
+}
+
+double CellSaturation::Read(const std::vector<double>& table, Position a1, Position a2) const {
+  const double p1 = a1.step;
+  const double p2 = a2.step;
   const int i = std::min(static_cast<int>(p1), kSteps - 2);
   const int j = std::min(static_cast<int>(p2), kSteps - 2);
   const double u = p1 - i;

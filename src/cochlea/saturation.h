@@ -28,16 +28,31 @@ double CellCompressionSlope(double u);
 //                      it is real because N is odd, so its phase is 2 phi1 - phi2.
 class CellSaturation {
  public:
-  double Fundamental(double a1, double a2) const { return Read(fundamental_, a1, a2); }
-  double MeanSlope(double a1, double a2) const { return Read(mean_slope_, a1, a2); }
-  double DistortionPart(double a1, double a2) const { return Read(distortion_, a1, a2); }
+  // Where an amplitude lies along a side of the tables (a logarithm): found once per amplitude
+  // and read in as many tables as the caller needs.
+  struct Position {
+    double step = 0.0;
+  };
+  static Position Locate(double amplitude);
+
+  double Fundamental(Position a1, Position a2) const { return Read(fundamental_, a1, a2); }
+  double MeanSlope(Position a1, Position a2) const { return Read(mean_slope_, a1, a2); }
+  double DistortionPart(Position a1, Position a2) const { return Read(distortion_, a1, a2); }
+
+  double Fundamental(double a1, double a2) const { return Fundamental(Locate(a1), Locate(a2)); }
+  double MeanSlope(double a1, double a2) const { return MeanSlope(Locate(a1), Locate(a2)); }
+  double DistortionPart(double a1, double a2) const {
+    return DistortionPart(Locate(a1), Locate(a2));
+  }
 
   // The tables, computed on first use.
   static const CellSaturation& Tables();
+  // A fresh computation of the tables, which Tables() does once: for timing it.
+  static CellSaturation Compute() { return CellSaturation(); }
 
  private:
   CellSaturation();
-  double Read(const std::vector<double>& table, double a1, double a2) const;
+  double Read(const std::vector<double>& table, Position a1, Position a2) const;
 
   std::vector<double> fundamental_;
   std::vector<double> mean_slope_;

@@ -78,6 +78,43 @@ TEST(ModelEquationsTest, SolvedWavesSatisfyTheDiscretisedEquations) {
   }
 }
 
+// The active model solves one frequency again and again through one FrequencySolver, in a
+// system and a response whose memory carries over from solve to solve, also from another
+// frequency: each solve must give the bits of a fresh one, whatever the solve before it had.
+TEST(ModelEquationsTest, ReusedFrequencySolverGivesTheBitsOfAFreshSolve) {
+  const CochleaModel model(CochleaParameters{});
+  const int n = model.partition().size();
+  const double f = 1600.0;
+  const double omega = 2.0 * std::numbers::pi * f;
+  std::vector<Complex> passive(n);
+  std::vector<Complex> amplified(n);
+  for (int i = 0; i < n; ++i) {
+    passive[i] = model.partition().Impedance(i, omega);
+    amplified[i] = passive[i] * Complex{0.6, -0.1};
+  }
+  const std::vector<Complex> source = SomeSource(n);
+  struct Step {
+    const std::vector<Complex>* impedance;
+    Complex drive_pa;
+    const std::vector<Complex>* source_pa;
+  };
+  const FrequencySolver solver(model, f);
+  const FrequencySolver other(model, 2.0 * f);
+  TridiagonalSystem system = CochlearSystem(n);
+  WaveResponse reused;
+  for (const Step& step :
+       {Step{&passive, Complex{0.0}, &source}, Step{&amplified, {0.4, 0.2}, nullptr},
+        Step{&passive, Complex{1.0}, nullptr}, Step{&amplified, {}, &source}}) {
+    other.Solve(passive, Complex{0.7}, &source, system, reused);
+    solver.Solve(*step.impedance, step.drive_pa, step.source_pa, system, reused);
+    const WaveResponse fresh =
+        model.SolveWithImpedance(f, *step.impedance, step.drive_pa, step.source_pa);
+    ASSERT_EQ(reused.pressure, fresh.pressure);
+    ASSERT_EQ(reused.velocity, fresh.velocity);
+    ASSERT_EQ(reused.stapes_velocity, fresh.stapes_velocity);
+  }
+}
+
 TEST(ModelEquationsTest, ImpedanceHasMassStiffnessAndDampingOfThePlace) {
   CochleaParameters parameters;
   parameters.damping = 0.3;
