@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -91,8 +92,10 @@ std::string Pause(RasterWindow& window) {
 std::string Clear(RasterWindow& window) {
   return window.session().Clear();
 }
-std::string SetTimer(RasterWindow& window, const std::string& answer) {
-  return window.session().SetTimer(answer);
+// answer: the text typed into the Timer dialog, or null when the user cancelled it.
+std::string SetTimer(RasterWindow& window, const val& answer) {
+  if (answer.isNull()) return window.session().SetTimer(std::nullopt);
+  return window.session().SetTimer(answer.as<std::string>());
 }
 void End(RasterWindow& window) {
   window.session().End();

@@ -227,8 +227,7 @@ void TForm1::PauseKnopfClick() {
 }
 
 void TForm1::TimerEinstellKnopfClick() {
-  const QString answer = AskForText(this, kTimerDialog);
-  Finish(session_->SetTimer(answer.toStdString()));
+  Finish(session_->SetTimer(AskForText(this, kTimerDialog)));
 }
 
 void TForm1::LoeschKnopfClick() {

@@ -6,6 +6,7 @@
 #include "display/frame.h"
 #include "display/pixel_rows.h"
 #include "display/views.h"
+#include "display/window_face.h"
 #include "display/window_commands.h"
 #include "platform/failure.h"
 
@@ -69,8 +70,10 @@ std::string WindowSession::Pause() {
   return Run([this] { TogglePause(timer_); });
 }
 
-std::string WindowSession::SetTimer(const std::string& answer) {
-  return Run([this, &answer] { timer_.SetInterval(TimerIntervalFromText(answer)); });
+std::string WindowSession::SetTimer(const std::optional<std::string>& answer) {
+  return Run([this, &answer] {
+    timer_.SetInterval(TimerIntervalFromText(answer.value_or(kTimerDialog.prefilled)));
+  });
 }
 
 std::string WindowSession::Clear() {

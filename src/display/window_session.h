@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "display/animation_steps.h"
@@ -40,8 +41,10 @@ class WindowSession {
   // The timer's tick: the next frame of the view.
   std::string Tick();
   std::string Pause();
-  // The Timer dialog's answer: its text on OK, the prefilled "100" otherwise.
-  std::string SetTimer(const std::string& answer);
+  // The Timer dialog's answer: the text typed, or nothing when the user cancelled the dialog
+  // (its cancel button, Esc, the close box), which sets the interval its line was prefilled
+  // with.
+  std::string SetTimer(const std::optional<std::string>& answer);
   std::string Clear();
   // End: the timer stops for good; no handler does anything afterwards.
   void End();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,8 @@ TEST_F(WindowSessionTest, ViewsTicksPauseClearAndTheTimerAnswer) {
   EXPECT_EQ(window.timer().Interval(), kMaxTimerIntervalMs);
   EXPECT_EQ(window.session().SetTimer("x"), "'x' ist kein gültiger Integerwert.");
   EXPECT_EQ(window.timer().Interval(), kMaxTimerIntervalMs);
+  EXPECT_EQ(window.session().SetTimer(std::nullopt), "");  // cancelled: the prefilled value
+  EXPECT_EQ(window.timer().Interval(), 100);
 
   EXPECT_EQ(window.session().Clear(), "");
   EXPECT_FALSE(window.timer().IsRunning());
