@@ -84,7 +84,7 @@ std::string StartView(RasterWindow& window, int mode) {
   return window.session().StartView(static_cast<TDrawMode>(mode));
 }
 std::string Tick(RasterWindow& window) {
-  return window.Tick();
+  return window.session().Tick();
 }
 std::string Pause(RasterWindow& window) {
   return window.session().Pause();

@@ -6,8 +6,8 @@
 #include "display/frame.h"
 #include "display/pixel_rows.h"
 #include "display/views.h"
-#include "display/window_face.h"
 #include "display/window_commands.h"
+#include "display/window_face.h"
 #include "platform/failure.h"
 
 WindowSession::WindowSession(DrawingArea& area, TimerSwitch& timer) : area_(area), timer_(timer) {
@@ -63,7 +63,11 @@ void WindowSession::UseWaveFiles() {
 }
 
 std::string WindowSession::Tick() {
-  return Run([this] { DrawFrame(area_.Canvas()); });
+  return Run([this] {
+    if (!timer_.IsRunning()) return;
+    DrawFrame(area_.Canvas());
+    ++frames_drawn_;
+  });
 }
 
 std::string WindowSession::Pause() {

@@ -358,7 +358,6 @@ class TForm1Test : public QObject {
 
     form_->PauseKnopf->click();
     QVERIFY(form_->Timer1->isActive());
-    form_->PauseKnopf->click();
     // One tick: the erase draws the vanished curve once more, then the new curve is drawn.
     form_->Timer1Timer();
     Surface expected(before_clear.width(), before_clear.height());
