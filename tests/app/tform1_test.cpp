@@ -374,6 +374,25 @@ class TForm1Test : public QObject {
     QVERIFY(SamePixels(form_->Image1->Canvas(), expected));
   }
 
+  // From the keyboard alone: Space on Read (which has the focus at start) reads the files, and
+  // the next Space starts the first view; after a failed Read, Space tries again.
+  void keyboardGoesOnFromReadToTheFirstView() {
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QFile::remove(data_dir_.filePath("Velo2.Dat"));
+    WhenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), form_->EinlesenKnopf);
+
+    WriteWaveFile(data_dir_.filePath("Velo2.Dat"), 0, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!form_->EinlesenKnopf->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), form_->MalVel1Knopf);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(DrawMode, int(dmWave1));
+    QVERIFY(form_->isVisible());
+  }
+
   void timerDialogSetsTheIntervalFromWhatIsTyped_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("cancel");
