@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ std::string StartView(RasterWindow& window, int mode) {
   return window.session().StartView(static_cast<TDrawMode>(mode));
 }
 std::string Tick(RasterWindow& window) {
-  return window.Tick();
+  return window.session().Tick();
 }
 std::string Pause(RasterWindow& window) {
   return window.session().Pause();
@@ -94,8 +95,10 @@ std::string Pause(RasterWindow& window) {
 std::string Clear(RasterWindow& window) {
   return window.session().Clear();
 }
-std::string SetTimer(RasterWindow& window, const std::string& answer) {
-  return window.session().SetTimer(answer);
+// answer: the text typed into the Timer dialog, or null when the user cancelled it.
+std::string SetTimer(RasterWindow& window, const val& answer) {
+  if (answer.isNull()) return window.session().SetTimer(std::nullopt);
+  return window.session().SetTimer(answer.as<std::string>());
 }
 void End(RasterWindow& window) {
   window.session().End();

@@ -21,13 +21,14 @@ const TartiniDialogs = (function () {
     document.getElementById('error-title').textContent = errorBoxTitle;
   }
 
-  // Resolves with the line's text on OK, and with the prefilled value on Abbrechen or Esc.
+  // Resolves with the line's text on OK, and with null on Abbrechen or Esc: the core then
+  // sets the value the line was prefilled with.
   function askForInterval() {
     return new Promise((resolve) => {
       timerValue.value = prefilled;
       timerDialog.returnValue = '';
       timerDialog.addEventListener('close', () => {
-        resolve(timerDialog.returnValue === 'ok' ? timerValue.value : prefilled);
+        resolve(timerDialog.returnValue === 'ok' ? timerValue.value : null);
       }, { once: true });
       timerDialog.showModal();
       timerValue.focus();

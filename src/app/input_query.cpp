@@ -27,14 +27,13 @@ class PrefilledLineEdit : public QLineEdit {
 
 }  // namespace
 
-QString AskForText(QWidget* owner, const TimerDialogFace& face) {
-  const QString value = QString::fromUtf8(face.prefilled);
+std::optional<std::string> AskForText(QWidget* owner, const TimerDialogFace& face) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("InputQuery"));
   dialog.setWindowTitle(QString::fromUtf8(face.title));
 
   auto* label = new QLabel(QString::fromUtf8(face.prompt), &dialog);
-  auto* edit = new PrefilledLineEdit(value, &dialog);
+  auto* edit = new PrefilledLineEdit(QString::fromUtf8(face.prefilled), &dialog);
   edit->setMinimumWidth(220);
   auto* ok = new QPushButton(QString::fromUtf8(face.ok), &dialog);
   auto* cancel = new QPushButton(QString::fromUtf8(face.cancel), &dialog);
@@ -60,5 +59,6 @@ QString AskForText(QWidget* owner, const TimerDialogFace& face) {
     frame.moveCenter(screen->availableGeometry().center());
     dialog.move(frame.topLeft());
   }
-  return dialog.exec() == QDialog::Accepted ? edit->text() : value;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return edit->text().toStdString();
 }

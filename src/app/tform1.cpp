@@ -193,6 +193,11 @@ void TForm1::FormCreate() {
 void TForm1::EinlesenKnopfClick() {
   FolderWaveFiles working_folder;
   Finish(session_->Read(working_folder));
+  // Read disables itself once the files are read, which passes the focus down the chain to End:
+  // the keyboard goes on at the first view instead, and after a failure stays on Read to try
+  // again.
+  QPushButton* next = session_->views_enabled() ? MalVel1Knopf : EinlesenKnopf;
+  next->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::StartViewAndShow(TDrawMode draw_mode) {
@@ -227,8 +232,7 @@ void TForm1::PauseKnopfClick() {
 }
 
 void TForm1::TimerEinstellKnopfClick() {
-  const QString answer = AskForText(this, kTimerDialog);
-  Finish(session_->SetTimer(answer.toStdString()));
+  Finish(session_->SetTimer(AskForText(this, kTimerDialog)));
 }
 
 void TForm1::LoeschKnopfClick() {

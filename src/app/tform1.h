@@ -43,6 +43,8 @@ class TForm1 : public QMainWindow {
 
   // The text height the layout was scaled for (16 on a screen like the designer's).
   int text_height() const { return text_height_; }
+  // The session the buttons, the timer and the dialogs drive.
+  const WindowSession& session() const { return *session_; }
 
  public slots:
   void EndeKnopfClick();

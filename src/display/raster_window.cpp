@@ -9,11 +9,11 @@
 #include "wave/wave_state.h"
 
 RasterWindow::RasterWindow(WaveFileBytes bundled)
-    : surface_(kImageWidth, kImageHeight),
-      session_(*this, timer_),
+    : area_(kImageWidth, kImageHeight),
+      session_(area_, timer_),
       bundled_(std::move(bundled)),
       rgba_(4 * static_cast<std::size_t>(kImageWidth) * kImageHeight),
-      parts_(surface_.strip_count()) {
+      parts_(area_.canvas().strip_count()) {
   ResetWaveState();  // a new window starts with no view, whatever a window before it left
 }
 
@@ -71,13 +71,14 @@ RasterWindow::PixelRect Around(const RasterWindow::PixelRect& left,
 }  // namespace
 
 std::span<const RasterWindow::PixelRect> RasterWindow::Repaint() {
-  if (!surface_.NeedsRepaint()) return {};
+  Surface& surface = area_.Canvas();
+  if (!surface.NeedsRepaint()) return {};
   std::size_t count = 0;
-  for (int strip = 0; strip < surface_.strip_count(); ++strip) {
-    const Surface::RowRange rows = surface_.changed_rows(strip);
+  for (int strip = 0; strip < surface.strip_count(); ++strip) {
+    const Surface::RowRange rows = surface.changed_rows(strip);
     if (rows.bottom <= rows.top) continue;
     const int left = strip * Surface::kStripWidth;
-    const PixelRect part{left, rows.top, std::min(Surface::kStripWidth, surface_.width() - left),
+    const PixelRect part{left, rows.top, std::min(Surface::kStripWidth, surface.width() - left),
                          rows.bottom - rows.top};
     if (count > 0 && parts_[count - 1].left + parts_[count - 1].width == left) {
       const PixelRect both = Around(parts_[count - 1], part);
@@ -89,7 +90,7 @@ std::span<const RasterWindow::PixelRect> RasterWindow::Repaint() {
     parts_[count++] = part;
   }
   const std::span<const PixelRect> parts(parts_.data(), count);
-  for (const PixelRect& part : parts) CopyAsRgba(surface_.Pixels(), rgba_, surface_.width(), part);
-  surface_.MarkRepainted();
+  for (const PixelRect& part : parts) CopyAsRgba(surface.Pixels(), rgba_, surface.width(), part);
+  surface.MarkRepainted();
   return parts;
 }

@@ -14,7 +14,7 @@
 // holder delivers: the page's window, and the window of tests and benchmarks that run without
 // a screen. Read reads a set held in memory: the page's bundled files until the user has chosen
 // a whole set of their own.
-class RasterWindow final : private DrawingArea {
+class RasterWindow final {
  public:
   explicit RasterWindow(WaveFileBytes bundled);
   ~RasterWindow();
@@ -27,8 +27,6 @@ class RasterWindow final : private DrawingArea {
 
   // The chosen files once they are a whole set (they stay one), the bundled ones till then.
   std::string Read() { return session_.Read(chosen_.MissingNames().empty() ? chosen_ : bundled_); }
-  // A tick of the holder's clock; one that comes after the timer stopped draws nothing.
-  std::string Tick() { return timer_.IsRunning() ? session_.Tick() : ""; }
   // Wave files the user chose, added to those chosen before: a file of a name chosen before
   // replaces that one only; unreadable names files that could no longer be read. While the
   // chosen files are not yet a whole set the window goes on with the set it has. Once they are,
@@ -61,11 +59,7 @@ class RasterWindow final : private DrawingArea {
   }
 
  private:
-  Surface& Canvas() override { return surface_; }
-  int PixelWidth() const override { return surface_.width(); }
-  int PixelHeight() const override { return surface_.height(); }
-
-  Surface surface_;
+  OwnRasterArea area_;
   CountingTimer timer_;
   WindowSession session_;
   MemoryWaveFiles bundled_;

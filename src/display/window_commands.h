@@ -5,8 +5,8 @@
 #include "display/timer_switch.h"
 #include "platform/surface.h"
 
-// The commands of the window that touch the drawing area without drawing waves, shared by the
-// window and the render command.
+// The commands of the window that touch the drawing area without drawing waves, as its session
+// runs them for every front end and the render command.
 
 // Fills the image area of the given size (at start-up the raster's size) with silver.
 void ClearImage(Surface& surface, int width, int height);

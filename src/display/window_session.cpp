@@ -7,6 +7,7 @@
 #include "display/pixel_rows.h"
 #include "display/views.h"
 #include "display/window_commands.h"
+#include "display/window_face.h"
 #include "platform/failure.h"
 
 WindowSession::WindowSession(DrawingArea& area, TimerSwitch& timer) : area_(area), timer_(timer) {
@@ -62,15 +63,21 @@ void WindowSession::UseWaveFiles() {
 }
 
 std::string WindowSession::Tick() {
-  return Run([this] { DrawFrame(area_.Canvas()); });
+  return Run([this] {
+    if (!timer_.IsRunning()) return;
+    DrawFrame(area_.Canvas());
+    ++frames_drawn_;
+  });
 }
 
 std::string WindowSession::Pause() {
   return Run([this] { TogglePause(timer_); });
 }
 
-std::string WindowSession::SetTimer(const std::string& answer) {
-  return Run([this, &answer] { timer_.SetInterval(TimerIntervalFromText(answer)); });
+std::string WindowSession::SetTimer(const std::optional<std::string>& answer) {
+  return Run([this, &answer] {
+    timer_.SetInterval(TimerIntervalFromText(answer.value_or(kTimerDialog.prefilled)));
+  });
 }
 
 std::string WindowSession::Clear() {

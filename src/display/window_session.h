@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "display/animation_steps.h"
@@ -24,6 +26,20 @@ class DrawingArea {
   ~DrawingArea() = default;
 };
 
+// A drawing area with a raster of its own, of a size fixed when it is made: the page's window
+// draws on one at the designed size, the render command on one of any size.
+class OwnRasterArea final : public DrawingArea {
+ public:
+  OwnRasterArea(int width, int height) : surface_(width, height) {}
+  Surface& Canvas() override { return surface_; }
+  const Surface& canvas() const { return surface_; }
+  int PixelWidth() const override { return surface_.width(); }
+  int PixelHeight() const override { return surface_.height(); }
+
+ private:
+  Surface surface_;
+};
+
 // The window's state and handlers, shared by the desktop window and the page: each front end
 // only turns its buttons, its timer and its dialogs into these calls and shows what they
 // answer. A handler returns the text of the error box it ends with ("" when it succeeds); the
@@ -37,11 +53,15 @@ class WindowSession {
   std::string Read(WaveFileSource& source);
   // A view's button: the view starts over at its first phases.
   std::string StartView(TDrawMode mode);
-  // The timer's tick: the next frame of the view.
+  // The timer's tick: the next frame of the view. A tick that comes while the timer is stopped
+  // (one already on its way when it stopped, a holder's clock that goes on) draws nothing and
+  // changes nothing.
   std::string Tick();
   std::string Pause();
-  // The Timer dialog's answer: its text on OK, the prefilled "100" otherwise.
-  std::string SetTimer(const std::string& answer);
+  // The Timer dialog's answer: the text typed, or nothing when the user cancelled the dialog
+  // (its cancel button, Esc, the close box), which sets the interval its line was prefilled
+  // with.
+  std::string SetTimer(const std::optional<std::string>& answer);
   std::string Clear();
   // End: the timer stops for good; no handler does anything afterwards.
   void End();
@@ -64,6 +84,8 @@ class WindowSession {
   bool read_enabled() const { return read_enabled_; }
   bool views_enabled() const { return views_enabled_; }
   bool ended() const { return ended_; }
+  // How many ticks have drawn a frame since the window opened.
+  std::uint64_t frames_drawn() const { return frames_drawn_; }
   // The steps the views start with: the classic ones for wave files, the ratio's for a
   // computed set.
   const AnimationSteps& steps() const { return steps_; }
@@ -84,5 +106,6 @@ class WindowSession {
   bool ended_ = false;
   bool cleared_ = false;  // Clear wiped the view, which stays selected
   bool shows_computed_set_ = false;
+  std::uint64_t frames_drawn_ = 0;
   AnimationSteps steps_{kStep1, kStep2, kStepDP};
 };

@@ -18,22 +18,19 @@
 #include <QToolTip>
 #include <QtTest>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "application.h"
 #include "display/colours.h"
-#include "display/frame.h"
-#include "display/timer_switch.h"
-#include "display/views.h"
-#include "display/window_commands.h"
 #include "display/window_face.h"
 #include "form_layout.h"
 #include "image_view.h"
 #include "modal_helper.h"
 #include "platform/folder_lock.h"
-#include "support/animation_state.h"
 #include "tform1.h"
 #include "wave/wave_file_set.h"
 #include "wave/wave_state.h"
@@ -59,27 +56,17 @@ bool AllPixels(const Surface& surface, Rgb colour) {
   return true;
 }
 
-// The surface of the window as it should be with only the bands of `views` drawn, in order,
-// over silver.
-Surface BandsOnly(TForm1& form, std::initializer_list<TDrawMode> views) {
-  const SavedAnimationState saved;
-  Surface surface(form.Image1->Canvas().width(), form.Image1->Canvas().height());
-  FlagTimer timer;
-  ClearImage(surface, surface.width(), surface.height());
-  for (const TDrawMode view : views) StartView(view, surface, timer);
-  return surface;
-}
-
-// `bands` with the current curve of the running view XOR-drawn over it: what the window must
-// show after a tick.
-Surface WithCurrentCurve(Surface bands) {
-  XorCurve(bands, DrawMode);
-  return bands;
-}
-
-bool SamePixels(const Surface& a, const Surface& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
+// The screen shows the drawing area's raster pixel for pixel.
+bool ScreenShowsTheRaster(TImage& image) {
+  const Surface& raster = image.Canvas();
+  const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB888);
+  if (shown.width() < raster.width() || shown.height() < raster.height()) return false;
+  const std::size_t row_bytes = 3 * static_cast<std::size_t>(raster.width());
+  for (int y = 0; y < raster.height(); ++y) {
+    if (std::memcmp(shown.constScanLine(y), raster.Pixels().data() + y * row_bytes, row_bytes) != 0)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -310,69 +297,48 @@ class TForm1Test : public QObject {
     QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
   }
 
-  void viewDrawsItsBandAndTicksLeaveExactlyOneCurve() {
+  // Each button and every tick of the timer reach the session, and the screen shows its raster.
+  void clicksAndTicksReachTheSessionAndTheScreenShowsItsRaster() {
     QTest::mouseClick(form_->EinlesenKnopf, Qt::LeftButton);
     QTest::mouseClick(form_->MalVel1Knopf, Qt::LeftButton);
     QVERIFY(form_->Timer1->isActive());
     QCOMPARE(DrawMode, int(dmWave1));
-    const Surface bands = BandsOnly(*form_, {dmWave1});
-    QVERIFY(SamePixels(form_->Image1->Canvas(), bands));
-    // |Velo1| = 1 at scale 8: the band covers rows 192..207.
-    QCOMPARE(form_->Image1->Canvas().Pixel(300, 192), kGreen);
-    QCOMPARE(form_->Image1->Canvas().Pixel(300, 191), kSilver);
+    QVERIFY(!AllPixels(form_->Image1->Canvas(), kSilver));
+    QVERIFY(ScreenShowsTheRaster(*form_->Image1));
 
     form_->Timer1->setInterval(5);
     QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-    QTRY_VERIFY(ticks.count() >= 40);
-    form_->PauseKnopf->click();
+    QTRY_VERIFY(ticks.count() >= 5);
+    QTest::mouseClick(form_->PauseKnopf, Qt::LeftButton);
     QVERIFY(!form_->Timer1->isActive());
-    QVERIFY(SamePixels(form_->Image1->Canvas(), WithCurrentCurve(bands)));
-    // What the screen shows is the raster.
-    const QImage shown = form_->Image1->grab().toImage();
-    QCOMPARE(shown.pixelColor(0, 0), QColor(192, 192, 192));
-  }
+    QCOMPARE(form_->session().frames_drawn(), std::uint64_t(ticks.count()));
+    QVERIFY(ScreenShowsTheRaster(*form_->Image1));
 
-  void pauseBeforeReadTicksWithoutDrawing() {
-    form_->Timer1->setInterval(5);
-    QSignalSpy ticks(form_->Timer1, &QTimer::timeout);
-    form_->PauseKnopf->click();
+    QTest::mouseClick(form_->PauseKnopf, Qt::LeftButton);
     QVERIFY(form_->Timer1->isActive());
-    QTRY_VERIFY(ticks.count() >= 3);
-    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
-    QVERIFY(!FirstFrame);
-    QCOMPARE(Phase1, 0);
-    form_->PauseKnopf->click();
+    QTest::mouseClick(form_->LoeschKnopf, Qt::LeftButton);
     QVERIFY(!form_->Timer1->isActive());
+    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
+    QVERIFY(ScreenShowsTheRaster(*form_->Image1));
   }
 
-  void clearThenPauseLeavesOneStaleCurve() {
-    form_->EinlesenKnopf->click();
-    form_->MalVel1Knopf->click();
-    form_->Timer1Timer();
-    form_->Timer1Timer();
-    Surface before_clear = form_->Image1->Canvas();
-    form_->LoeschKnopf->click();
-    QVERIFY(!form_->Timer1->isActive());
-    QVERIFY(AllPixels(form_->Image1->Canvas(), kSilver));
+  // From the keyboard alone: Space on Read (which has the focus at start) reads the files, and
+  // the next Space starts the first view; after a failed Read, Space tries again.
+  void keyboardGoesOnFromReadToTheFirstView() {
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QFile::remove(data_dir_.filePath("Velo2.Dat"));
+    WhenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), form_->EinlesenKnopf);
+
+    WriteWaveFile(data_dir_.filePath("Velo2.Dat"), 0, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!form_->EinlesenKnopf->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), form_->MalVel1Knopf);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(DrawMode, int(dmWave1));
-
-    form_->PauseKnopf->click();
-    QVERIFY(form_->Timer1->isActive());
-    form_->PauseKnopf->click();
-    // One tick: the erase draws the vanished curve once more, then the new curve is drawn.
-    form_->Timer1Timer();
-    Surface expected(before_clear.width(), before_clear.height());
-    ClearImage(expected, expected.width(), expected.height());
-    expected.SetPenMode(PenMode::kXor);
-    expected.SetPenColour(kOrange);
-    CurveRows rows;
-    Phase1 = (Phase1 + 64 - Step1) % 64;
-    ComputeCurveRows(dmWave1, rows);
-    DrawCurve(expected, rows);
-    AdvancePhase(Phase1, Step1);
-    ComputeCurveRows(dmWave1, rows);
-    DrawCurve(expected, rows);
-    QVERIFY(SamePixels(form_->Image1->Canvas(), expected));
+    QVERIFY(form_->isVisible());
   }
 
   void timerDialogSetsTheIntervalFromWhatIsTyped_data() {
@@ -380,18 +346,8 @@ class TForm1Test : public QObject {
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<int>("interval");
     QTest::addColumn<QString>("error");
-    QTest::newRow("3") << "3" << false << 5 << "";
-    QTest::newRow("5000") << "5000" << false << 1000 << "";
-    QTest::newRow("-7") << "-7" << false << 5 << "";
-    QTest::newRow("leading blanks") << "  250" << false << 250 << "";
-    QTest::newRow("$64") << "$64" << false << 100 << "";
-    QTest::newRow("0x64") << "0x64" << false << 100 << "";
-    QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << false << 5 << "";
-    QTest::newRow("trailing blank")
-        << "250 " << false << 77 << "'250 ' ist kein gültiger Integerwert.";
-    QTest::newRow("1.5") << "1.5" << false << 77 << "'1.5' ist kein gültiger Integerwert.";
-    QTest::newRow("abc") << "abc" << false << 77 << "'abc' ist kein gültiger Integerwert.";
-    QTest::newRow("empty") << "" << false << 77 << "'' ist kein gültiger Integerwert.";
+    QTest::newRow("250") << "250" << false << 250 << "";
+    QTest::newRow("abc, refused") << "abc" << false << 77 << "'abc' ist kein gültiger Integerwert.";
     QTest::newRow("cancel") << "999" << true << 100 << "";
   }
 
@@ -411,7 +367,6 @@ class TForm1Test : public QObject {
       prefilled = edit->text();
       selected = edit->selectedText();
       QTest::keyClicks(edit, typed);  // replaces the selection
-      if (typed.isEmpty()) edit->clear();
       QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
       if (!error.isEmpty()) {
         WhenModalShows([&](QWidget* box) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,15 +154,19 @@ TEST_F(WindowSessionTest, ViewsTicksPauseClearAndTheTimerAnswer) {
   EXPECT_EQ(window.session().StartView(dmWave1), "");
   EXPECT_TRUE(window.timer().IsRunning());
   const unsigned starts = window.timer().starts();
-  EXPECT_EQ(window.Tick(), "");
-  EXPECT_EQ(window.Tick(), "");
+  EXPECT_EQ(window.session().Tick(), "");
+  EXPECT_EQ(window.session().Tick(), "");
   const int phase = Phase1;
   EXPECT_NE(phase, 0);
+  EXPECT_EQ(window.session().frames_drawn(), 2u);
 
   EXPECT_EQ(window.session().Pause(), "");
   EXPECT_FALSE(window.timer().IsRunning());
-  EXPECT_EQ(window.Tick(), "");  // a tick after the stop draws nothing
+  const std::vector<std::uint8_t> paused = Rgb();
+  EXPECT_EQ(window.session().Tick(), "");  // a tick after the stop draws nothing
   EXPECT_EQ(Phase1, phase);
+  EXPECT_EQ(window.session().frames_drawn(), 2u);
+  EXPECT_TRUE(Rgb() == paused);
   EXPECT_EQ(window.session().Pause(), "");
   EXPECT_EQ(window.timer().starts(), starts + 1);  // resuming begins a fresh period
 
@@ -169,6 +174,8 @@ TEST_F(WindowSessionTest, ViewsTicksPauseClearAndTheTimerAnswer) {
   EXPECT_EQ(window.timer().Interval(), kMaxTimerIntervalMs);
   EXPECT_EQ(window.session().SetTimer("x"), "'x' ist kein gültiger Integerwert.");
   EXPECT_EQ(window.timer().Interval(), kMaxTimerIntervalMs);
+  EXPECT_EQ(window.session().SetTimer(std::nullopt), "");  // cancelled: the prefilled value
+  EXPECT_EQ(window.timer().Interval(), 100);
 
   EXPECT_EQ(window.session().Clear(), "");
   EXPECT_FALSE(window.timer().IsRunning());
@@ -195,15 +202,15 @@ TEST_F(WindowSessionTest, ComputedSetInTheRunningViewEqualsTheViewStartedOnIt) {
     RasterWindow changed(bundled);
     ASSERT_EQ(changed.Read(), "");
     ASSERT_EQ(changed.session().StartView(TDrawMode(mode)), "");
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(changed.Tick(), "");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(changed.session().Tick(), "");
     ASSERT_EQ(changed.session().ShowComputedWaves(second, 1.0, 1.2), "");
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(changed.Tick(), "");
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(changed.session().Tick(), "");
     const std::vector<std::uint8_t> shown = changed.Rgba();
 
     RasterWindow fresh(FilesOf(second));
     ASSERT_EQ(fresh.Read(), "");
     ASSERT_EQ(fresh.session().StartView(TDrawMode(mode)), "");
-    for (int i = 0; i < 9; ++i) ASSERT_EQ(fresh.Tick(), "");
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(fresh.session().Tick(), "");
     EXPECT_TRUE(shown == fresh.Rgba());
   }
 }
@@ -220,7 +227,7 @@ TEST_F(WindowSessionTest, RepaintingTheChangedPartsEveryTickKeepsTheWholeRaster)
       ASSERT_EQ(painted.Read(), "");
       ASSERT_EQ(painted.session().StartView(TDrawMode(mode)), "");
       for (int i = 0; i < 9; ++i) {
-        ASSERT_EQ(painted.Tick(), "");
+        ASSERT_EQ(painted.session().Tick(), "");
         painted.Repaint();
       }
       by_parts = painted.Rgba();
@@ -228,7 +235,7 @@ TEST_F(WindowSessionTest, RepaintingTheChangedPartsEveryTickKeepsTheWholeRaster)
     RasterWindow whole(bundled);
     ASSERT_EQ(whole.Read(), "");
     ASSERT_EQ(whole.session().StartView(TDrawMode(mode)), "");
-    for (int i = 0; i < 9; ++i) ASSERT_EQ(whole.Tick(), "");
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(whole.session().Tick(), "");
     EXPECT_TRUE(by_parts == whole.Rgba());
   }
 }
@@ -238,7 +245,7 @@ TEST_F(WindowSessionTest, RepaintingTheChangedPartsEveryTickKeepsTheWholeRaster)
 TEST_F(WindowSessionTest, ComputedSetWhoseSourceOverflowsLeavesEverythingAsItWas) {
   ASSERT_EQ(window.Read(), "");
   ASSERT_EQ(window.session().StartView(dmSource), "");
-  ASSERT_EQ(window.Tick(), "");
+  ASSERT_EQ(window.session().Tick(), "");
   const WaveTables before{Velo1, Velo2, VeloDP};
   const TWaveTable source_before = Source;
   const std::vector<std::uint8_t> picture = window.Rgba();

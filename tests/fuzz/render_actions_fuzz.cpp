@@ -1,6 +1,6 @@
 // The render command's action list: words cut from the input, one per line. A list that parses
-// is replayed headlessly on a small raster over small synthetic tables, once with ordinary waves
-// and once with extreme values (where the Source view fails with an overflow).
+// is replayed on the window's session over a small raster and small synthetic tables, once with
+// ordinary waves and once with extreme values (where the Source view fails with an overflow).
 //
 // The replay shortens long runs of ticks by whole turns of the phases when it keeps no frames.
 // Each list is therefore replayed twice: as given without frames, and with every tick count
@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "display/timer_switch.h"
-#include "display/window_commands.h"
 #include "fuzz_support.h"
 #include "platform/surface.h"
 #include "render_actions.h"
@@ -77,36 +75,33 @@ struct ReplayEnd {
   std::string errors;
   AnimationState state;
   bool timer_running;
+  Surface picture;
 };
 
-ReplayEnd Replay(const std::vector<RenderAction>& actions, void (*fill)(), FrameSink* frames,
-                 Surface& surface) {
+ReplayEnd Replay(const std::vector<RenderAction>& actions, void (*fill)(), FrameSink* frames) {
   ResetWaveState();
   BuildPhaseTable();
   fill();
-  ClearImage(surface, kWidth, kHeight);
-  FlagTimer timer;
+  RenderWindow window(kWidth, kHeight);
   std::ostringstream errors;
-  const bool succeeded = ReplayActions(actions, surface, timer, frames, errors);
-  return {succeeded, errors.str(), AnimationState::Current(), timer.IsRunning()};
+  const bool succeeded = ReplayActions(actions, window, frames, errors);
+  return {succeeded, errors.str(), AnimationState::Current(), window.timer().IsRunning(),
+          window.picture()};
 }
 
 void CheckReplays(const std::vector<RenderAction>& actions, const std::vector<RenderAction>& capped,
                   void (*fill)()) {
-  Surface shortened(kWidth, kHeight);
-  const ReplayEnd end = Replay(actions, fill, nullptr, shortened);
-  Surface every_tick(kWidth, kHeight);
+  const ReplayEnd end = Replay(actions, fill, nullptr);
   CountingSink sink;
-  const ReplayEnd end_every_tick = Replay(capped, fill, &sink, every_tick);
+  const ReplayEnd end_every_tick = Replay(capped, fill, &sink);
 
   Require(end.succeeded == end_every_tick.succeeded && end.errors == end_every_tick.errors,
           "shortening the ticks changes the failures");
   Require(end.succeeded == end.errors.empty(), "a failure without its error box text");
   Require(end.state == end_every_tick.state && end.timer_running == end_every_tick.timer_running,
           "shortening the ticks changes the animation state");
-  Require(
-      std::equal(shortened.Pixels().begin(), shortened.Pixels().end(), every_tick.Pixels().begin()),
-      "shortening the ticks changes the picture");
+  Require(std::ranges::equal(end.picture.Pixels(), end_every_tick.picture.Pixels()),
+          "shortening the ticks changes the picture");
 }
 
 }  // namespace

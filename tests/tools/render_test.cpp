@@ -398,17 +398,17 @@ TEST(RenderReplay, LongTickRunsEndAsIfEveryTickHadRun) {
                           "source", "tick:66", "pause", "tick:100", "pause", "tick:2"})
           .actions;
   ASSERT_FALSE(actions.empty());
-  const auto replay = [&](FrameSink* sink, Surface& surface) {
+  const auto replay = [&](FrameSink* sink, Surface& picture) {
     ResetWaveState();
     BuildPhaseTable();
     FillTravellingWaves();
-    ClearImage(surface, surface.width(), surface.height());
-    FlagTimer timer;
+    RenderWindow window(kImageWidth, kImageHeight);
     std::ostringstream err;
-    EXPECT_TRUE(ReplayActions(actions, surface, timer, sink, err));
+    EXPECT_TRUE(ReplayActions(actions, window, sink, err));
+    picture = window.picture();
     return AnimationState::Current();
   };
-  Surface every_tick(kImageWidth, kImageHeight), shortened(kImageWidth, kImageHeight);
+  Surface every_tick(1, 1), shortened(1, 1);
   CountingSink sink;
   const AnimationState state_every_tick = replay(&sink, every_tick);
   EXPECT_EQ(sink.frames, 1000u + 777 + 130 + 66 + 2);

@@ -3,17 +3,16 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "commands.h"
-#include "display/timer_switch.h"
-#include "display/window_commands.h"
 #include "gif_animation.h"
 #include "help_values.h"
 #include "option_table.h"
 #include "picture_files.h"
-#include "platform/surface.h"
 #include "render_arguments.h"
 #include "render_replay.h"
+#include "wave/wave_file_source.h"
 #include "wave/wave_state.h"
 #include "wave_files.h"
 
@@ -79,25 +78,39 @@ auto RenderValues() {
   });
 }
 
-// Replays the request on a fresh raster and writes the picture; returns false when an action
-// failed. Throws std::exception when the picture cannot be written.
-bool RenderPicture(const RenderRequest& request, std::ostream& err) {
-  Surface surface(request.width, request.height);
-  ClearImage(surface, request.width, request.height);
-  FlagTimer timer;
+// The folder as render reads it through the window's Read: with the messages check gives on
+// err, so that a failure has been told in full when Read returns.
+class ReportingFolder final : public WaveFileSource {
+ public:
+  ReportingFolder(const std::string& dir, std::ostream& err) : dir_(dir), err_(err) {}
+  void ReadSet(const Tables& tables) override {
+    if (!ReadWaveFilesFrom(dir_, err_, tables)) throw NotRead();
+  }
 
+ private:
+  struct NotRead : std::exception {
+    const char* what() const noexcept override { return "the wave files were not read"; }
+  };
+
+  std::string dir_;
+  std::ostream& err_;
+};
+
+// Replays the request on the window and writes the picture; returns false when an action
+// failed. Throws std::exception when the picture cannot be written.
+bool RenderPicture(const RenderRequest& request, RenderWindow& window, std::ostream& err) {
   if (request.format != PictureFormat::kGif) {
-    const bool ok = ReplayActions(request.actions, surface, timer, nullptr, err);
+    const bool ok = ReplayActions(request.actions, window, nullptr, err);
     if (request.format == PictureFormat::kPng) {
-      WritePng(surface, request.output);
+      WritePng(window.picture(), request.output);
     } else {
-      WritePpm(surface, request.output);
+      WritePpm(window.picture(), request.output);
     }
     return ok;
   }
   GifAnimation gif(request.output, request.width, request.height, request.interval_ms);
-  const bool ok = ReplayActions(request.actions, surface, timer, &gif, err);
-  if (gif.frames() == 0) gif.AddFrame(surface);
+  const bool ok = ReplayActions(request.actions, window, &gif, err);
+  if (gif.frames() == 0) gif.AddFrame(window.picture());
   gif.Finish();
   return ok;
 }
@@ -125,9 +138,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
   }
   ResetWaveState();
-  if (!ReadWaveFilesFrom(request.dir, err)) return 1;
   try {
-    return RenderPicture(request, err) ? 0 : 1;
+    RenderWindow window(request.width, request.height);
+    ReportingFolder folder(request.dir, err);
+    if (!window.session().Read(folder).empty()) return 1;
+    return RenderPicture(request, window, err) ? 0 : 1;
   } catch (const std::exception& error) {
     err << "tartini-waves render: " << error.what() << '\n';
     return 1;

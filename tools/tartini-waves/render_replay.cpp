@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <utility>
 
-#include "display/frame.h"
-#include "display/views.h"
-#include "display/window_commands.h"
-#include "platform/failure.h"
 #include "wave/wave_state.h"
 
 namespace {
@@ -18,40 +15,52 @@ std::uint64_t TicksToRun(std::uint64_t ticks, const FrameSink* frames) {
   return 1 + (ticks - 1) % kPhaseSteps;
 }
 
-void RunTicks(std::uint64_t ticks, Surface& surface, const TimerSwitch& timer, FrameSink* frames) {
-  // A frame never stops the timer, so a stopped timer stays stopped for the whole run.
-  if (!timer.IsRunning()) return;
+// Prints the text of the error box an action ended with; returns whether it succeeded.
+bool Succeeded(const std::string& error_text, std::ostream& err) {
+  if (error_text.empty()) return true;
+  err << error_text << '\n';
+  return false;
+}
+
+// Gives the ticks one after the other; returns false when one failed.
+bool RunTicks(std::uint64_t ticks, RenderWindow& window, FrameSink* frames, std::ostream& err) {
+  WindowSession& session = window.session();
   for (std::uint64_t left = TicksToRun(ticks, frames); left > 0; --left) {
-    DrawFrame(surface);
-    if (frames != nullptr) frames->AddFrame(surface);
+    const std::uint64_t drawn = session.frames_drawn();
+    if (!Succeeded(session.Tick(), err)) return false;
+    // A tick that draws nothing changes nothing, so the ticks after it would draw nothing
+    // either.
+    if (session.frames_drawn() == drawn) return true;
+    if (frames != nullptr) frames->AddFrame(window.picture());
   }
+  return true;
+}
+
+// The session's answer to one action other than ticks.
+std::string Apply(const RenderAction& action, WindowSession& session) {
+  switch (action.kind) {
+    case RenderActionKind::kView:
+      return session.StartView(action.view);
+    case RenderActionKind::kPause:
+      return session.Pause();
+    case RenderActionKind::kClear:
+      return session.Clear();
+    case RenderActionKind::kTicks:
+      break;
+  }
+  return "";
 }
 
 }  // namespace
 
-bool ReplayActions(const std::vector<RenderAction>& actions, Surface& surface, TimerSwitch& timer,
+bool ReplayActions(const std::vector<RenderAction>& actions, RenderWindow& window,
                    FrameSink* frames, std::ostream& err) {
   bool all_succeeded = true;
   for (const RenderAction& action : actions) {
-    switch (action.kind) {
-      case RenderActionKind::kView:
-        try {
-          StartView(action.view, surface, timer);
-        } catch (const Failure& failure) {
-          err << BoxText(failure.what()) << '\n';
-          all_succeeded = false;
-        }
-        break;
-      case RenderActionKind::kTicks:
-        RunTicks(action.ticks, surface, timer, frames);
-        break;
-      case RenderActionKind::kPause:
-        TogglePause(timer);
-        break;
-      case RenderActionKind::kClear:
-        StopAndClear(surface, timer, surface.width(), surface.height());
-        break;
-    }
+    const bool succeeded = action.kind == RenderActionKind::kTicks
+                               ? RunTicks(action.ticks, window, frames, err)
+                               : Succeeded(Apply(action, window.session()), err);
+    all_succeeded = succeeded && all_succeeded;
   }
   return all_succeeded;
 }

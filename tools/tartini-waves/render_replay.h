@@ -5,10 +5,29 @@
 #include <vector>
 
 #include "display/timer_switch.h"
+#include "display/window_session.h"
 #include "platform/surface.h"
 #include "render_actions.h"
 
-// Receives the picture after every tick that ran.
+// The window as the render command drives it: the window's session over a drawing area of the
+// asked size, with a timer whose ticks the replay gives.
+class RenderWindow {
+ public:
+  RenderWindow(int width, int height) : area_(width, height), session_(area_, timer_) {}
+  RenderWindow(const RenderWindow&) = delete;
+  RenderWindow& operator=(const RenderWindow&) = delete;
+
+  WindowSession& session() { return session_; }
+  const Surface& picture() const { return area_.canvas(); }
+  const TimerSwitch& timer() const { return timer_; }
+
+ private:
+  OwnRasterArea area_;
+  FlagTimer timer_;
+  WindowSession session_;
+};
+
+// Receives the picture after every tick that drew a frame.
 class FrameSink {
  public:
   virtual void AddFrame(const Surface& surface) = 0;
@@ -17,17 +36,16 @@ class FrameSink {
   ~FrameSink() = default;
 };
 
-// Applies the actions in order as the window would: a view click starts that view, Pause
-// toggles the timer, Clear stops it and wipes the whole raster silver, and a tick draws a
-// frame only while the timer runs. An action that fails in the window (the Source view on an
-// overflow) prints the text of its error box on err, and the replay goes on.
+// Gives the window's session the actions in order: a view click, the Pause and Clear buttons,
+// timer ticks. An action that fails in the window (the Source view on an overflow) prints the
+// text of its error box on err, and the replay goes on.
 //
 // Without a frame sink, a long run of ticks is shortened by whole multiples of 64 after its
 // first tick: every phase then comes back and the erase-and-draw pairs cancel, so the surface
 // and the state end exactly as after the full run.
 //
 // Returns false when an action failed.
-bool ReplayActions(const std::vector<RenderAction>& actions, Surface& surface, TimerSwitch& timer,
+bool ReplayActions(const std::vector<RenderAction>& actions, RenderWindow& window,
                    FrameSink* frames, std::ostream& err);
 
 // The most frames the actions can make, without drawing: a tick makes one while the timer

@@ -6,7 +6,8 @@
 #include "wave/wave_file.h"
 #include "wave/wave_file_set.h"
 
-bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
+bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err,
+                       const WaveFileSource::Tables& tables) {
   BuildPhaseTable();
   // Held while the files are read, so that no generate run replaces them halfway through.
   const WaveSetReading reading(dir);
@@ -15,11 +16,11 @@ bool ReadWaveFilesFrom(const std::string& dir, std::ostream& err) {
     return false;
   }
   if (!reading.warning().empty()) err << reading.warning() << '\n';
-  for (const WaveFileSlot& slot : kWaveFiles) {
-    const std::string path = PathInDir(dir, slot.name);
+  for (int i = 0; i < kWaveFileCount; ++i) {
+    const std::string path = PathInDir(dir, kWaveFiles[i].name);
     WaveReadReport report;
     try {
-      ReadWaveFile(path, *slot.table, &report);
+      ReadWaveFile(path, *tables[i], &report);
     } catch (const Failure& failure) {
       err << path;
       if (failure.line() > 0) err << ':' << failure.line();
