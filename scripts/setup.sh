@@ -19,8 +19,13 @@ PACKAGES=(
 
 WEB_BUILD_DIR="$ROOT/build-web"
 
-# What scripts/fuzz needs besides: clang and its sanitizer and libFuzzer run-times.
+# What the checked build needs besides: clang and its sanitizer and libFuzzer run-times.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# The checked build, one for the tests under the sanitizers and for fuzzing (scripts/test,
+# scripts/fuzz): clang, AddressSanitizer and UBSan, every target instrumented for libFuzzer.
+CHECKED_BUILD_DIR="${CHECKED_BUILD_DIR:-$ROOT/build-checked}"
+CHECKED_BUILD_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DTARTINI_FUZZ=ON -DTARTINI_WITH_BENCH=OFF)
 
 # Run-time options of the sanitizer builds: stop at the first report, look for leaks at exit
 # (less the system libraries' own, listed in tests/qt-leaks.supp), and say where.
@@ -51,13 +56,18 @@ install_missing_packages() {
     "${missing[@]}"
 }
 
-configure_and_build() {
+# Configures build_dir with the given options unless it is configured already.
+configure_once() {
   local build_dir="$1"
   shift
   if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$build_dir" -G Ninja "$@"
   fi
-  cmake --build "$build_dir"
+}
+
+configure_and_build() {
+  configure_once "$@"
+  cmake --build "$1"
 }
 
 # The web edition: the web preset builds it with emscripten into build-web/. Its browser tests

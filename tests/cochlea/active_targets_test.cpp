@@ -173,7 +173,7 @@ struct RoughResult {
   double spacing = 0.0;
 };
 
-RoughResult Rough(double percent) {
+RoughResult MeasureRough(double percent) {
   constexpr int kPerOctave = 64;
   std::vector<double> depths;
   std::vector<double> spacings;
@@ -188,6 +188,13 @@ RoughResult Rough(double percent) {
   }
   return {Median(depths), depths.empty() ? 0.0 : *std::max_element(depths.begin(), depths.end()),
           Median(spacings)};
+}
+
+// Measured once for the three rows that read it.
+RoughResult Rough(double percent) {
+  static std::map<double, RoughResult> cache;
+  if (!cache.contains(percent)) cache[percent] = MeasureRough(percent);
+  return cache[percent];
 }
 
 LevelSettings WithLoss(double from_hz, double to_hz, double percent) {
@@ -241,8 +248,19 @@ struct Target {
   std::function<double()> measure;
 };
 
+void ExpectEachWithinItsRange(const std::vector<Target>& targets) {
+  for (const Target& target : targets) {
+    const double value = target.measure();
+    std::printf("  %-92s %9.3f  [%g, %g]\n", target.name, value, target.low, target.high);
+    EXPECT_GE(value, target.low) << target.name << " (" << target.source << ")";
+    EXPECT_LE(value, target.high) << target.name << " (" << target.source << ")";
+  }
+}
+
 }  // namespace
 
+// Natively only: under node the WebAssembly build's model agrees with the native one within
+// 1e-11 dB, which the browser's plot tests check against the native tool.
 TEST(ActiveTargetsTest, MeetsPublishedTargets) {
   const std::vector<Target> targets = {
       {"1 Q10 at the 1 kHz place, 10 dB SPL", "Shera, Guinan & Oxenham 2002", 4, 10,
@@ -333,16 +351,18 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
        [] { return LossEffect(2000); }},
       {"11 emission changed at f2 = 1 kHz by that loss, dB", "Gorga et al. 1997", -3, 3,
        [] { return LossEffect(1000); }},
+  };
+  ExpectEachWithinItsRange(targets);
+}
+
+// The iteration converges within its count at the ranges' extremes, also with the WebAssembly
+// build's own libm.
+TEST(ActiveTargetsTest, ConvergesOverTheRanges) {
+  ExpectEachWithinItsRange({
       {"12 most iterations over the ranges", "", 1, 30, [] { return double(MostIterations()); }},
       {"12 emission change between tolerances 1e-4 and 1e-8, dB", "", 0, 0.05,
        [] { return ToleranceEffect(); }},
-  };
-  for (const Target& target : targets) {
-    const double value = target.measure();
-    std::printf("  %-92s %9.3f  [%g, %g]\n", target.name, value, target.low, target.high);
-    EXPECT_GE(value, target.low) << target.name << " (" << target.source << ")";
-    EXPECT_LE(value, target.high) << target.name << " (" << target.source << ")";
-  }
+  });
 }
 
 // Switched off, the amplifier leaves today's passive model: the same equations, the same bits.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -51,6 +52,9 @@ struct ExtremeCase {
   std::uint64_t seed;
   const std::vector<double>* primary_extremes;  // of Velo1 and Velo2; VeloDP takes any
 };
+void PrintTo(const ExtremeCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class ExtremeTables : public DisplayTest, public ::testing::WithParamInterface<ExtremeCase> {
  protected:

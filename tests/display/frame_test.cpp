@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "display/colours.h"
@@ -247,10 +249,30 @@ TEST_F(FrameTest, FirstFrameDrawsWithoutErasingOrAdvancing) {
   EXPECT_EQ(Phase2, 21);
 }
 
-struct OneCurveCase {
-  TDrawMode draw_mode;
+void FillTravelling() {
+  FillTravellingWaves();
+}
+
+// Tables the views draw, named for the test's name.
+struct Tables {
+  const char* name;
   void (*fill)();
 };
+constexpr Tables kTravelling{"travelling", FillTravelling};
+constexpr Tables kHuge{"huge", FillHugeWaves};
+
+struct OneCurveCase {
+  TDrawMode draw_mode;
+  Tables tables;
+};
+
+// "sum_huge": the view's action word and the tables, the same on every platform.
+std::string NameOf(const OneCurveCase& c) {
+  return std::string(ViewOf(c.draw_mode).word) + "_" + c.tables.name;
+}
+void PrintTo(const OneCurveCase& c, std::ostream* out) {
+  *out << NameOf(c);
+}
 
 class OneCurveAfterEveryTick : public DisplayTest,
                                public ::testing::WithParamInterface<OneCurveCase> {};
@@ -259,7 +281,7 @@ class OneCurveAfterEveryTick : public DisplayTest,
 // each tick the surface is the bands plus exactly the current curve. The data sets give curves
 // with steep reversals, and curves that jump between saturated rows and small values.
 TEST_P(OneCurveAfterEveryTick, OfEachView) {
-  GetParam().fill();
+  GetParam().tables.fill();
   // Leave bands and a stale curve of other views on the surface first.
   StartView(dmSumCube, surface, timer);
   Tick();
@@ -279,18 +301,15 @@ TEST_P(OneCurveAfterEveryTick, OfEachView) {
   EXPECT_TRUE(saw_curve);
 }
 
-void FillTravelling() {
-  FillTravellingWaves();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Views, OneCurveAfterEveryTick,
-    ::testing::Values(OneCurveCase{dmWave1, FillTravelling}, OneCurveCase{dmWave2, FillTravelling},
-                      OneCurveCase{dmSum, FillTravelling}, OneCurveCase{dmSumCube, FillTravelling},
-                      OneCurveCase{dmSource, FillTravelling}, OneCurveCase{dmDP, FillTravelling},
-                      OneCurveCase{dmWave1, FillHugeWaves}, OneCurveCase{dmSum, FillHugeWaves},
-                      OneCurveCase{dmSumCube, FillHugeWaves}, OneCurveCase{dmSource, FillHugeWaves},
-                      OneCurveCase{dmDP, FillHugeWaves}));
+    ::testing::Values(OneCurveCase{dmWave1, kTravelling}, OneCurveCase{dmWave2, kTravelling},
+                      OneCurveCase{dmSum, kTravelling}, OneCurveCase{dmSumCube, kTravelling},
+                      OneCurveCase{dmSource, kTravelling}, OneCurveCase{dmDP, kTravelling},
+                      OneCurveCase{dmWave1, kHuge}, OneCurveCase{dmSum, kHuge},
+                      OneCurveCase{dmSumCube, kHuge}, OneCurveCase{dmSource, kHuge},
+                      OneCurveCase{dmDP, kHuge}),
+    [](const ::testing::TestParamInfo<OneCurveCase>& info) { return NameOf(info.param); });
 
 // The erase draws the curve the tables and phases give at the erase: tables changed between two
 // ticks leave the curve of the old ones on the surface, in every view.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,13 @@ struct Outcome {
   std::string err;
 };
 
+// Whether process pid has ended, without reaping it.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 // The real command in a process of its own, its output captured; one that hangs is killed.
 class ToolRun {
  public:
@@ -114,11 +122,18 @@ class ToolRun {
     close(out);
   }
 
+  // Returns once the command's messages hold text, or it ended, or it seems to hang.
+  void WaitUntilItSays(const std::string& text) const {
+    while (!Ended(pid_) && Clock::now() < deadline_ &&
+           ReadBytes(capture_ / "err").find(text) == std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // how often to look
+    }
+  }
+
   Outcome Wait() {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
     int status = 0;
     while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) {
+      if (Clock::now() > deadline_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
         return {-1, "(killed: it did not end)"};
@@ -131,6 +146,8 @@ class ToolRun {
  private:
   TempDir capture_;
   pid_t pid_ = -1;
+  // Far beyond any run's time: only a command that hangs gets there.
+  Clock::time_point deadline_ = Clock::now() + std::chrono::seconds(20);
 };
 
 Outcome RunTool(std::vector<std::string> args) {
@@ -142,7 +159,8 @@ struct Scene {
   TempDir root;
   fs::path waves = root / "waves";
   fs::path pictures = root / "pictures";
-  pid_t holder = 0;  // a process that holds the folder's lock
+  pid_t holder = 0;    // a process that holds the folder's lock
+  int let_go_fd = -1;  // closing it lets the holder give the lock up
 
   Scene() {
     fs::create_directory(waves);
@@ -152,7 +170,13 @@ struct Scene {
   }
   ~Scene() {
     fs::permissions(waves, fs::perms::owner_all);
+    LetGoOfTheLock();
     if (holder > 0) waitpid(holder, nullptr, 0);
+  }
+
+  void LetGoOfTheLock() {
+    if (let_go_fd >= 0) close(let_go_fd);
+    let_go_fd = -1;
   }
 
   void Write(const std::string& name, const std::string& bytes) const {
@@ -198,25 +222,43 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// A process of the given command name that holds the folder's lock for a while.
+// A process of the given command name that holds the folder's lock until the scene lets go of
+// it. The pipes are closed on exec, so that no command run meanwhile keeps the holder waiting.
 std::function<void(Scene&)> LockHeldBy(const char* command) {
   return [command](Scene& scene) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    int ready[2], let_go[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(let_go, O_CLOEXEC), 0);
     scene.holder = fork();
     if (scene.holder == 0) {
       prctl(PR_SET_NAME, command);
+      close(let_go[1]);
       const int fd = open(scene.waves.c_str(), O_RDONLY | O_DIRECTORY);
       flock(fd, LOCK_EX);
       (void)!write(ready[1], "x", 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      char byte;
+      while (read(let_go[0], &byte, 1) < 0 && errno == EINTR) {
+      }
       _exit(0);
     }
+    close(let_go[0]);
+    scene.let_go_fd = let_go[1];
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
     close(ready[1]);
   };
+}
+
+// generate over the scene's folder. A lock held there is let go of once generate says that it
+// waits for it.
+Outcome Generate(Scene& scene) {
+  ToolRun run({"generate", "--force", "--f1", "3000", "-o", scene.waves.string()});
+  if (scene.holder > 0) {
+    run.WaitUntilItSays("waiting for process");
+    scene.LetGoOfTheLock();
+  }
+  return run.Wait();
 }
 
 // Each entry of the folder and of the one around it, as far as a test can see it without
@@ -369,7 +411,7 @@ TEST(FolderStates, WhatEachCommandDoes) {
     const Outcome check = RunTool({"check", waves});
     const Outcome render =
         RunTool({"render", "--dir", waves, "f1", "tick:1", "-o", scene.pictures / "f1.ppm"});
-    const Outcome generate = RunTool({"generate", "--force", "--f1", "3000", "-o", waves});
+    const Outcome generate = Generate(scene);
     ExpectOutcome("check", check, row.check);
     ExpectOutcome("render", render, row.render);
     ExpectOutcome("generate", generate, row.generate);

@@ -1,6 +1,5 @@
 // The real command in child processes that are killed at random moments or run side by side:
 // the wave files stay one set, a picture stays whole, and no temporary file is left over.
-// Each test bounds its own time by a deadline as well as by its count of runs.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,16 +103,10 @@ std::vector<std::string> GenerateArgs(const TempDir& dir, double f1) {
   return {"generate", "--force", "-o", dir.path(), "--f1", std::to_string(static_cast<int>(f1))};
 }
 
-// The count of runs: fallback, or more for a measurement through the environment variable;
-// the deadline grows with the count.
-struct Budget {
-  int runs;
-  Clock::time_point deadline;
-};
-Budget RunBudget(const char* variable, int fallback) {
+// The count of runs: fallback, or more for a measurement through the environment variable.
+int RunCount(const char* variable, int fallback) {
   const char* value = std::getenv(variable);
-  const int runs = value != nullptr ? std::atoi(value) : fallback;
-  return {runs, Clock::now() + runs * std::chrono::milliseconds(80)};
+  return value != nullptr ? std::atoi(value) : fallback;
 }
 
 // How long one undisturbed run takes here, so that the kills fall all over a run.
@@ -129,10 +124,9 @@ TEST(InterruptedRunsTest, KilledGenerateRunsNeverLeaveAMixedSetOrTemporaries) {
   std::uniform_int_distribution<long> delay_us(0, 2 * typical.count());
   const std::array<int, 6> signals = {SIGKILL, SIGKILL, SIGKILL, SIGINT, SIGTERM, SIGHUP};
 
-  const Budget budget = RunBudget("TARTINI_KILL_RUNS", 100);
-  int done = 0, interrupted_renames = 0, leftover_journals = 0, mixed = 0,
-      left_after_handled_signal = 0;
-  for (; done < budget.runs && Clock::now() < budget.deadline; ++done) {
+  const int runs = RunCount("TARTINI_KILL_RUNS", 100);
+  int interrupted_renames = 0, leftover_journals = 0, mixed = 0, left_after_handled_signal = 0;
+  for (int done = 0; done < runs; ++done) {
     const int signal_number = signals[done % signals.size()];
     const pid_t pid = Start(GenerateArgs(dir, kF1[done % kF1.size()]));
     usleep(static_cast<useconds_t>(delay_us(random)));
@@ -160,15 +154,14 @@ TEST(InterruptedRunsTest, KilledGenerateRunsNeverLeaveAMixedSetOrTemporaries) {
   EXPECT_TRUE(HoldsOneSet(dir, sets));
   const int left_at_end = static_cast<int>(dir.Entries().size()) - 3;
 
-  std::cout << done << " killed runs (a run takes about " << typical.count()
+  std::cout << runs << " killed runs (a run takes about " << typical.count()
             << " us; each is killed at a random moment within twice that): " << mixed
             << " mixed sets, " << interrupted_renames << " killed between the renames, "
             << leftover_journals << " after the last rename with the journal left, "
             << left_after_handled_signal << " temporaries after SIGINT/SIGTERM/SIGHUP, "
             << left_at_end << " files besides the set after the closing run\n";
-  EXPECT_GE(done, budget.runs / 4) << "too few runs in the time to show anything";
   // A short run may miss the few milliseconds of the renames; a long one must not.
-  if (budget.runs >= kLongKillRun) {
+  if (runs >= kLongKillRun) {
     EXPECT_GT(interrupted_renames, 0) << "no run was killed between its renames, so the "
                                          "completion of a half replaced set was not tried";
   }
@@ -180,20 +173,56 @@ TEST(InterruptedRunsTest, KilledGenerateRunsNeverLeaveAMixedSetOrTemporaries) {
 TEST(InterruptedRunsTest, ConcurrentGenerateRunsFollowOneAnother) {
   const auto sets = ReferenceSets();
   TempDir dir;
-  const Budget budget = RunBudget("TARTINI_CONCURRENT_RUNS", 30);
-  int done = 0, mixed = 0, failed = 0;
-  for (; done < budget.runs && Clock::now() < budget.deadline; ++done) {
+  const int runs = RunCount("TARTINI_CONCURRENT_RUNS", 30);
+  int mixed = 0, failed = 0;
+  for (int done = 0; done < runs; ++done) {
     const pid_t first = Start(GenerateArgs(dir, kF1[0]));
     const pid_t second = Start(GenerateArgs(dir, kF1[2]));
     failed += Wait(first) != 0;
     failed += Wait(second) != 0;
     mixed += !HoldsOneSet(dir, sets);
   }
-  std::cout << done << " pairs of concurrent runs: " << mixed << " mixed sets, " << failed
+  std::cout << runs << " pairs of concurrent runs: " << mixed << " mixed sets, " << failed
             << " failed runs\n";
   EXPECT_EQ(mixed, 0);
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(dir.Entries(), (std::set<std::string>{"Velo1.Dat", "Velo2.Dat", "VeloDP.Dat"}));
+}
+
+// The size of the temporary of process pid in the folder, or -1 while it has none.
+std::intmax_t TemporarySize(const TempDir& dir, pid_t pid) {
+  const std::string mark = ".tmp-" + std::to_string(pid) + "-";
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().find(mark) == std::string::npos) continue;
+    const std::uintmax_t size = entry.file_size(error);
+    return error ? -1 : static_cast<std::intmax_t>(size);
+  }
+  return -1;
+}
+
+// Whether process pid has ended, without reaping it: Wait still gets its status.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Waits until the render in process pid is adding frames to its temporary (the temporary grew
+// since it was first seen with its header), however long a busy machine takes to get there;
+// false when the process ended first.
+bool WaitUntilWritingFrames(const TempDir& dir, pid_t pid) {
+  std::intmax_t first_seen = 0;
+  while (!Ended(pid)) {
+    const std::intmax_t size = TemporarySize(dir, pid);
+    if (first_seen == 0) {
+      first_seen = std::max<std::intmax_t>(size, 0);
+    } else if (size > first_seen) {
+      return true;
+    }
+    usleep(1000);  // how often to look, not how long to wait
+  }
+  return false;
 }
 
 // A long animation interrupted by Ctrl-C and its kind: the old picture stays as it was and
@@ -206,8 +235,7 @@ TEST(InterruptedRunsTest, InterruptedRenderLeavesTheOldPicture) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     const pid_t pid = Start({"render", "--dir", dir.path(), "sum", "tick:640", "-o", gif.string()});
-    // Long enough for the render to be writing frames, far shorter than all 640 of them.
-    usleep(300'000);
+    ASSERT_TRUE(WaitUntilWritingFrames(dir, pid)) << "the render ended before it wrote frames";
     kill(pid, signal_number);
     const int status = Wait(pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;

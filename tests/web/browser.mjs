@@ -115,11 +115,11 @@ export async function runningClocks(page) {
 }
 
 // Lets the page finish what the last input started (a dialog's close event and its handler run
-// in tasks of their own). Timers alone are not enough: on a busy machine the browser may run
-// them before the close event's task; an idle period comes only once the queued tasks have run.
+// in tasks of their own): the browser runs a task of background priority only once no task of a
+// higher one waits, however long a busy machine takes to get there. A timer may run before the
+// close event's task, and an idle period may not come at all while frames take their whole time.
 export async function settle(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(() => setTimeout(() =>
-    requestIdleCallback(() => resolve(), { timeout: 2000 }), 0), 0)));
+  await page.evaluate(() => scheduler.postTask(() => {}, { priority: 'background' }));
 }
 
 // A digest of the canvas, to see whether it changed.

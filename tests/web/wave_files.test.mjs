@@ -138,11 +138,18 @@ describe('the wave files chooser', () => {
     const texts = (dir, padding) => Object.fromEntries(WAVE_FILES.map((name) => [name,
       padding + fs.readFileSync(path.join(dir, name), 'utf8')]));
     await page.evaluate((earlier, later) => {
-      // Files as slow to read as from a slow disk: the earlier choice's big ones take longest.
+      // The earlier choice's big files are read only once the test lets them: after the later
+      // choice is shown. slowReads.read counts those read since.
       const readBytes = Blob.prototype.arrayBuffer;
+      let letGo;
+      const letGoOf = new Promise((resolve) => { letGo = resolve; });
+      window.slowReads = { letGo, read: 0, restore: () => { Blob.prototype.arrayBuffer = readBytes; } };
       Blob.prototype.arrayBuffer = function () {
-        const bytes = readBytes.call(this);
-        return this.size < 1e6 ? bytes : new Promise((resolve) => setTimeout(() => resolve(bytes), 100));
+        if (this.size < 1e6) return readBytes.call(this);
+        return letGoOf.then(() => readBytes.call(this)).then((bytes) => {
+          ++window.slowReads.read;
+          return bytes;
+        });
       };
       for (const files of [earlier, later]) {
         const transfer = new DataTransfer();
@@ -151,7 +158,11 @@ describe('the wave files chooser', () => {
       }
     }, texts(BUNDLED_DIR, 'x'.repeat(1 << 20)), texts(tiny, ''));
     await page.waitForFunction(() => !document.getElementById('wave-files').hasAttribute('aria-busy'));
-    await new Promise((resolve) => setTimeout(resolve, 800));  // the earlier choice is read by then
+    // The earlier choice read to its end: the page has handled it in the same task as the last
+    // read, before the test's next look.
+    await page.evaluate(() => window.slowReads.letGo());
+    await page.waitForFunction((count) => window.slowReads.read === count, {}, WAVE_FILES.length);
+    await page.evaluate(() => window.slowReads.restore());
     await perform(page, ['clear', 'dp', 'tick:3']);
     await expectPicture(page, tiny, ['dp', 'tick:3']);
     assert.deepEqual(problems, []);
