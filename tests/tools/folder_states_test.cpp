@@ -27,6 +27,7 @@
 #include "platform/file_fingerprint.h"
 #include "platform/replacement_journal.h"
 #include "support/file_bytes.h"
+#include "support/generated_sets.h"
 #include "support/temp_dir.h"
 #include "wave/wave_file.h"
 
@@ -34,33 +35,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using WaveSet = std::array<std::string, kWaveFileCount>;
+using tartini::test::WaveSet;
 
 constexpr uid_t kUnprivileged = 65534;  // "nobody"
-constexpr const char* kJournal = ".wave-files.replacing";
-const std::set<std::string> kJustTheSet = {"Velo1.Dat", "Velo2.Dat", "VeloDP.Dat"};
-
-// The bytes of the three files that generate writes for f1.
-WaveSet SetFor(double f1) {
-  tartini::cochlea::GenerationSettings settings;
-  settings.f1_hz = f1;
-  const tartini::cochlea::GeneratedWaves waves = tartini::cochlea::GenerateWaves(settings);
-  WaveSet set;
-  for (int i = 0; i < kWaveFileCount; ++i) set[i] = FormatWaveFile(waves.tables[i], waves.labels);
-  return set;
-}
-const WaveSet& SetA() {
-  static const WaveSet set = SetFor(1000);
-  return set;
-}
-const WaveSet& SetB() {
-  static const WaveSet set = SetFor(2000);
-  return set;
-}
-const WaveSet& SetC() {
-  static const WaveSet set = SetFor(3000);
-  return set;
-}
+using tartini::test::kJustTheSet;
+using tartini::test::SetA;
+using tartini::test::SetB;
+using tartini::test::SetC;
+constexpr const char* kJournal = tartini::test::kSetJournal;
 
 bool AsRoot() {
   return geteuid() == 0;

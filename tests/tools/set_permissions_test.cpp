@@ -27,6 +27,7 @@
 #include "platform/folder_lock.h"
 #include "platform/replacement_journal.h"
 #include "support/file_bytes.h"
+#include "support/generated_sets.h"
 #include "support/temp_dir.h"
 #include "wave/wave_file.h"
 #include "wave/wave_file_set.h"
@@ -35,35 +36,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using WaveSet = std::array<std::string, kWaveFileCount>;
+using tartini::test::WaveSet;
 
 constexpr uid_t kRoot = 0;
 constexpr uid_t kNobody = 65534;
-constexpr const char* kJournal = ".wave-files.replacing";
-const std::set<std::string> kJustTheSet = {"Velo1.Dat", "Velo2.Dat", "VeloDP.Dat"};
+using tartini::test::kJustTheSet;
+using tartini::test::SetA;
+using tartini::test::SetB;
+using tartini::test::SetC;
+constexpr const char* kJournal = tartini::test::kSetJournal;
 constexpr auto kDeadline = std::chrono::seconds(20);
-
-WaveSet SetFor(double f1) {
-  tartini::cochlea::GenerationSettings settings;
-  settings.f1_hz = f1;
-  const tartini::cochlea::GeneratedWaves waves = tartini::cochlea::GenerateWaves(settings);
-  WaveSet set;
-  for (int i = 0; i < kWaveFileCount; ++i) set[i] = FormatWaveFile(waves.tables[i], waves.labels);
-  return set;
-}
-// Generate's sets for f1 = 1000, 2000 and 3000 Hz.
-const WaveSet& SetA() {
-  static const WaveSet set = SetFor(1000);
-  return set;
-}
-const WaveSet& SetB() {
-  static const WaveSet set = SetFor(2000);
-  return set;
-}
-const WaveSet& SetC() {
-  static const WaveSet set = SetFor(3000);
-  return set;
-}
 
 // A child process that runs body as user (root stays root) and exits with its result.
 pid_t StartAs(uid_t user, const std::function<int()>& body) {
