@@ -4,10 +4,12 @@
 // distinct sets, so that a folder holding files of two of them shows as mixed.
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "cochlea/generation.h"
+#include "support/file_bytes.h"
 #include "wave/wave_file.h"
 
 namespace tartini::test {
@@ -39,6 +41,22 @@ inline const WaveSet& SetB() {
 inline const WaveSet& SetC() {
   static const WaveSet set = GeneratedSet(3000);
   return set;
+}
+
+// The set in folder, file by file.
+inline WaveSet SetInFolder(const std::filesystem::path& folder) {
+  WaveSet set;
+  for (int i = 0; i < kWaveFileCount; ++i) set[i] = ReadBytes(folder / kWaveFiles[i].name);
+  return set;
+}
+
+// The names in folder.
+inline std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 }  // namespace tartini::test

@@ -38,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 using tartini::test::WaveSet;
 
 constexpr uid_t kUnprivileged = 65534;  // "nobody"
+using tartini::test::Entries;
 using tartini::test::kJustTheSet;
 using tartini::test::SetA;
 using tartini::test::SetB;
@@ -264,17 +265,7 @@ std::map<std::string, std::string> Snapshot(const Scene& scene) {
 }
 
 WaveSet SetIn(const Scene& scene) {
-  WaveSet set;
-  for (int i = 0; i < kWaveFileCount; ++i) set[i] = ReadBytes(scene.waves / kWaveFiles[i].name);
-  return set;
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
+  return tartini::test::SetInFolder(scene.waves);
 }
 
 struct Expected {

@@ -40,6 +40,7 @@ using tartini::test::WaveSet;
 
 constexpr uid_t kRoot = 0;
 constexpr uid_t kNobody = 65534;
+using tartini::test::Entries;
 using tartini::test::kJustTheSet;
 using tartini::test::SetA;
 using tartini::test::SetB;
@@ -150,17 +151,7 @@ struct Scene {
 };
 
 WaveSet SetIn(const Scene& scene) {
-  WaveSet set;
-  for (int i = 0; i < kWaveFileCount; ++i) set[i] = ReadBytes(scene.waves / kWaveFiles[i].name);
-  return set;
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
+  return tartini::test::SetInFolder(scene.waves);
 }
 
 // Each entry of the folder and of the one around it: its owner, links, size and checksum.
