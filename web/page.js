@@ -9,6 +9,9 @@ const TartiniWindowShell = (function () {
   const fileStatus = document.getElementById('wave-files-status');
   const encoder = new TextEncoder();
 
+  let windowModule = null;  // the window's instance of the compiled module
+  let makeModule = null;  // a promise of a fresh instance
+  let startMemoryBytes = 0;  // the module's memory once the window was built on it
   let core = null;
   let told = null;
   let context = null;
@@ -217,7 +220,7 @@ const TartiniWindowShell = (function () {
   const kSpareMemoryBytes = 32 * 1024 * 1024;
 
   function memoryBytes() {
-    return module.HEAPU8.buffer.byteLength;
+    return windowModule.HEAPU8.buffer.byteLength;
   }
 
   // The files make a whole set, and the module's memory has grown far beyond a fresh one's
@@ -303,7 +306,7 @@ const TartiniWindowShell = (function () {
     const dropped = same ? core : fresh;
     if (same) {
       core = fresh;
-      module = freshModule;
+      windowModule = freshModule;
       startMemoryBytes = memoryBytes();
     }
     dropped.delete();
@@ -442,18 +445,18 @@ const TartiniWindowShell = (function () {
   // theTold: { finished() after every command, chosenFilesShown(names) when the window shows
   // files the user chose, ended() when the demo ends, rescale() for the band notice's Rescale }.
   function build(theModule, theTold, theMakeModule) {
-    module = theModule;
+    windowModule = theModule;
     makeModule = theMakeModule;
     told = theTold;
-    core = new module.WebWindow(bundledFiles());
+    core = new windowModule.WebWindow(bundledFiles());
     startMemoryBytes = memoryBytes();
-    const face = module.windowFace();
+    const face = windowModule.windowFace();
     buildWindow(face);
-    TartiniViewCaption.useColours(module.viewColours());
-    waveFileNames = module.waveFileNames();
+    TartiniViewCaption.useColours(windowModule.viewColours());
+    waveFileNames = windowModule.waveFileNames();
     TartiniLanguage.show(fileStatus, 'waveFilesHint', { names: waveFileNames });
     const windowSection = document.getElementById('window');
-    TartiniWindowNotes.buildPlaceScale(windowSection, module.placeScale(), face.image);
+    TartiniWindowNotes.buildPlaceScale(windowSection, windowModule.placeScale(), face.image);
     TartiniWindowNotes.buildBandNotice(windowSection, () => told.rescale());
     connect();
     return { showSet, steps: () => core.steps(), sayComputedShown, waveFileNames, show, memoryBytes };
