@@ -29,13 +29,14 @@ async function rendererIds(browser) {
   return processInfo.filter((process) => process.type === 'renderer').map((process) => process.id);
 }
 
-// The bundled set, each file after a label line that makes it padding bytes long in all.
+// The bundled set, each file padding bytes long in all.
 async function drop(page, padding) {
   const texts = Object.fromEntries(WAVE_FILES.map((name) => [name, fs.readFileSync(path.join(BUNDLED_DIR, name), 'utf8')]));
   await page.evaluate((files, padding) => {
     const transfer = new DataTransfer();
     for (const [name, text] of Object.entries(files)) {
-      const label = padding > text.length ? 'x'.repeat(padding - text.length - 1) + '\n' : '';
+      // Before the file's first line, which is a label: that label made longer.
+      const label = 'x'.repeat(Math.max(0, padding - text.length));
       transfer.items.add(new File([label, text], name));
     }
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
