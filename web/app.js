@@ -20,6 +20,7 @@ const TartiniApp = (function () {
   }
 
   const app = {
+    shell: null,  // the window's shell
     panel: null,
     tones: null,
     plots: null,  // once the model has come
@@ -36,7 +37,8 @@ const TartiniApp = (function () {
         app.panel.end();
       },
       rescale: () => app.panel.rescale(),
-    });
+    }, () => TartiniWasm.create(createTartiniModule, 'tartini.wasm'));
+    app.shell = shell;
     app.tones = TartiniTones.create(() => app.panel.primaries());
     app.panel = TartiniExplore.create(shell, shell.waveFileNames, {
       changed: app.explored.send,

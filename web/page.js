@@ -9,6 +9,9 @@ const TartiniWindowShell = (function () {
   const fileStatus = document.getElementById('wave-files-status');
   const encoder = new TextEncoder();
 
+  let windowModule = null;  // the window's instance of the compiled module
+  let makeModule = null;  // a promise of a fresh instance
+  let startMemoryBytes = 0;  // the module's memory once the window was built on it
   let core = null;
   let told = null;
   let context = null;
@@ -38,15 +41,17 @@ const TartiniWindowShell = (function () {
     if (count === 0) return;
     // The window's RGBA rows and its list of parts never move within the module's memory; the
     // views of them only die (their buffer detached, of length 0) when that memory grows.
-    if (image === null || image.data.buffer.byteLength === 0) {
-      const rgba = core.rgba();
-      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      image = new ImageData(pixels, canvas.width, canvas.height);
-      parts = core.changedParts();
-    }
+    if (image === null || image.data.buffer.byteLength === 0) viewRaster();
     for (let i = 0; i < 4 * count; i += 4) {
       context.putImageData(image, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
     }
+  }
+
+  function viewRaster() {
+    const rgba = core.rgba();
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    image = new ImageData(pixels, canvas.width, canvas.height);
+    parts = core.changedParts();
   }
 
   // The core's timer drives the page's clock: a start or a new interval begins a fresh period.
@@ -130,7 +135,11 @@ const TartiniWindowShell = (function () {
     finish(core.setTimer(answer));
   }
 
+  let ended = false;
+
   function end() {
+    ended = true;
+    waitingFreshModule = null;
     core.end();
     clearInterval(clock);
     clock = null;
@@ -173,7 +182,10 @@ const TartiniWindowShell = (function () {
     const choice = ++latestChoice;
     const section = document.getElementById('wave-files');
     section.setAttribute('aria-busy', 'true');
+    // The fresh module is made while the files are read; it is dropped if it is not used.
+    const fresh = worthFreshModule(fileList) ? makeModule().catch(() => null) : null;
     const { files, unreadable, tooLarge } = await readChosenFiles(fileList);
+    const freshModule = await fresh;
     if (choice !== latestChoice) return;
     if (tooLarge !== null) {
       section.removeAttribute('aria-busy');
@@ -181,7 +193,12 @@ const TartiniWindowShell = (function () {
       return;
     }
     const readBefore = core.readEnabled();
+    waitingFreshModule = null;  // a set chosen later than the one it was made for
+    const replay = freshModule && unreadable.length === 0 ? replayOfChoice(files) : null;
     const errorText = core.chooseWaveFiles(files, unreadable);
+    if (replay && !errorText && !moveToFreshModule(freshModule, replay)) {
+      waitingFreshModule = { module: freshModule, files };
+    }
     const missing = core.missingWaveFiles();
     if (missing.length > 0) {
       TartiniWindowNotes.showStillMissing(fileStatus, missing, readBefore);
@@ -193,6 +210,111 @@ const TartiniWindowShell = (function () {
     }
     section.removeAttribute('aria-busy');
     finish(errorText);
+  }
+
+  // WebAssembly memory never shrinks: after a large chosen set, the window's module would keep
+  // its memory (hundreds of megabytes) whatever set came next. A whole set chosen that needs far
+  // less than the module has grown to goes to a window made again on a fresh instance of the
+  // module, brought to the old window's state by the same commands; the old module, and its
+  // memory, are then dropped.
+  const kSpareMemoryBytes = 32 * 1024 * 1024;
+
+  function memoryBytes() {
+    return windowModule.HEAPU8.buffer.byteLength;
+  }
+
+  // The files make a whole set, and the module's memory has grown far beyond a fresh one's
+  // and beyond what reading them takes (their bytes, copied, and what they are read into).
+  function worthFreshModule(fileList) {
+    const names = new Set(fileList.map((file) => file.name));
+    if (ended || !waveFileNames.every((name) => names.has(name))) return false;
+    const setBytes = fileList.reduce((sum, file) => sum + file.size, 0);
+    return memoryBytes() - startMemoryBytes > Math.max(kSpareMemoryBytes, 4 * setBytes);
+  }
+
+  // The commands that bring a fresh window to the state the old one has after this choice:
+  // Timer's interval; then, once it has read, what it shows (the bundled set read, or the last
+  // computed set) and its view; then the choice, which restarts the view as it does on the old
+  // window. Null where the old window's state is not made so: its animation still turns by a
+  // computed set's steps that the files it shows since have not replaced.
+  //
+  // A view restarted keeps what the area held outside its band (the desktop's drawing does):
+  // when the old picture holds such remnants, the fresh window, whose picture would lack them,
+  // waits with the chosen files until the area is wiped and a view started again.
+  let waitingFreshModule = null;  // {module, files}
+
+  function replayOfChoice(files) {
+    if (ended || (turnsByComputedSteps && !core.showsComputedSet())) return null;
+    const interval = String(core.timerInterval());
+    const readBefore = core.readEnabled();
+    const computed = core.showsComputedSet() ? shownSet : null;
+    const mode = core.drawMode();
+    return (fresh) => {
+      fresh.setTimer(interval);
+      if (!readBefore) {
+        if (computed) fresh.showComputedWaves(computed.tables, computed.sourceScale, computed.ratio);
+        else fresh.read();
+        if (mode !== 0) fresh.startView(mode);
+      }
+      return fresh.chooseWaveFiles(files, []);
+    };
+  }
+
+  // After a view started: the window waiting for a fresh module, the chosen set shown (or the
+  // computed set since) and that view started.
+  function replayOfView(files) {
+    const interval = String(core.timerInterval());
+    const computed = core.showsComputedSet() ? shownSet : null;
+    const mode = core.drawMode();
+    return (fresh) => {
+      fresh.setTimer(interval);
+      fresh.chooseWaveFiles(files, []);
+      if (computed) fresh.showComputedWaves(computed.tables, computed.sourceScale, computed.ratio);
+      else fresh.read();
+      return fresh.startView(mode);
+    };
+  }
+
+  function tryWaitingFreshModule() {
+    if (waitingFreshModule === null || ended) return;
+    const { module: freshModule, files } = waitingFreshModule;
+    if (moveToFreshModule(freshModule, replayOfView(files))) waitingFreshModule = null;
+  }
+
+  // What the page reads of a window: two windows that agree on it all (the picture included)
+  // look and answer the same.
+  function windowState(session) {
+    return JSON.stringify([session.readEnabled(), session.viewsEnabled(), session.drawMode(),
+      session.timerRunning(), session.timerInterval(), session.showsComputedSet(),
+      session.bandFit(), session.steps(), session.missingWaveFiles()]);
+  }
+
+  function sameRasters(a, b) {
+    const first = a.rgba();
+    const second = b.rgba();
+    if (first.length !== second.length) return false;
+    for (let i = 0; i < first.length; ++i) if (first[i] !== second[i]) return false;
+    return true;
+  }
+
+  // The window on the fresh module takes the old one's place when the replay leaves it in the
+  // old one's state (true); otherwise the old window stays.
+  function moveToFreshModule(freshModule, replay) {
+    const fresh = new freshModule.WebWindow(bundledFiles());
+    const same = replay(fresh) === '' && windowState(fresh) === windowState(core) &&
+        sameRasters(fresh, core);
+    const dropped = same ? core : fresh;
+    if (same) {
+      core = fresh;
+      windowModule = freshModule;
+      startMemoryBytes = memoryBytes();
+    }
+    dropped.delete();
+    // Comparing brought the rasters up to date, past the parts a repaint would return: the
+    // canvas takes the window's whole.
+    viewRaster();
+    context.putImageData(image, 0, 0);
+    return same;
   }
 
   function place(element, rect) {
@@ -247,7 +369,14 @@ const TartiniWindowShell = (function () {
       if (design.command === 'view') {
         button.classList.add('view');
         button.dataset.view = String(design.view);
-        button.addEventListener('click', () => finish(core.startView(design.view)));
+        button.addEventListener('click', () => {
+          const errorText = core.startView(design.view);
+          if (!errorText) {
+            turnsByComputedSteps = false;
+            tryWaitingFreshModule();
+          }
+          finish(errorText);
+        });
         viewButtons.push(button);
       } else {
         button.addEventListener('click', commands[design.command]);
@@ -294,9 +423,17 @@ const TartiniWindowShell = (function () {
   }
 
   // A set the panel computed goes into the window, through its tables: the window is another
-  // module.
+  // module. The last one shown is kept for a window made again; the view turns by its steps
+  // until a view is started again (files shown since keep them).
+  let shownSet = null;
+  let turnsByComputedSteps = false;
   function showSet(set) {
-    finish(core.showComputedWaves(set.tables, set.sourceScale, set.ratio));
+    const errorText = core.showComputedWaves(set.tables, set.sourceScale, set.ratio);
+    if (!errorText) {
+      shownSet = set;
+      turnsByComputedSteps = true;
+    }
+    finish(errorText);
   }
 
   // The computed set took the place of the files the user chose.
@@ -304,22 +441,25 @@ const TartiniWindowShell = (function () {
     TartiniLanguage.show(fileStatus, 'waveFilesComputed');
   }
 
-  // Builds the window on the page's module. theTold: { finished() after every command,
-  // chosenFilesShown(names) when the window shows files the user chose, ended() when the demo
-  // ends, rescale() for the band notice's Rescale }.
-  function build(module, theTold) {
+  // Builds the window on the page's module; theMakeModule() promises a fresh instance of it.
+  // theTold: { finished() after every command, chosenFilesShown(names) when the window shows
+  // files the user chose, ended() when the demo ends, rescale() for the band notice's Rescale }.
+  function build(theModule, theTold, theMakeModule) {
+    windowModule = theModule;
+    makeModule = theMakeModule;
     told = theTold;
-    core = new module.WebWindow(bundledFiles());
-    const face = module.windowFace();
+    core = new windowModule.WebWindow(bundledFiles());
+    startMemoryBytes = memoryBytes();
+    const face = windowModule.windowFace();
     buildWindow(face);
-    TartiniViewCaption.useColours(module.viewColours());
-    waveFileNames = module.waveFileNames();
+    TartiniViewCaption.useColours(windowModule.viewColours());
+    waveFileNames = windowModule.waveFileNames();
     TartiniLanguage.show(fileStatus, 'waveFilesHint', { names: waveFileNames });
     const windowSection = document.getElementById('window');
-    TartiniWindowNotes.buildPlaceScale(windowSection, module.placeScale(), face.image);
+    TartiniWindowNotes.buildPlaceScale(windowSection, windowModule.placeScale(), face.image);
     TartiniWindowNotes.buildBandNotice(windowSection, () => told.rescale());
     connect();
-    return { showSet, steps: () => core.steps(), sayComputedShown, waveFileNames, show };
+    return { showSet, steps: () => core.steps(), sayComputedShown, waveFileNames, show, memoryBytes };
   }
 
   // The window as it opens: drawn, Read focused, the page ready.
