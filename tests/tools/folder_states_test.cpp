@@ -115,14 +115,7 @@ class ToolRun {
 
   Outcome Wait() {
     int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        return {-1, "(killed: it did not end)"};
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitpid(pid_, &status, 0);  // a hang is ended by the test's time-out
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(capture_ / "err")};
   }
 

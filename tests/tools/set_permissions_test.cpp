@@ -67,18 +67,11 @@ bool Ended(pid_t pid) {
          info.si_pid == pid;
 }
 
-// The exit status; -1 when it ended otherwise or had to be killed at the deadline.
+// The exit status once the process has ended (a hang is ended by the test's time-out); -1 when
+// it ended otherwise than by exiting.
 int WaitFor(pid_t pid) {
-  const Clock::time_point deadline = Clock::now() + kDeadline;
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
