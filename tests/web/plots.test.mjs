@@ -380,15 +380,26 @@ describe('the plots', () => {
     const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-downloads-'));
+    // Chromium makes the file under its final name before it writes it: a download is read
+    // once the browser reports it complete.
     const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const completed = new Set();
+    const names = new Map();
+    session.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
+    session.on('Browser.downloadProgress', (event) => {
+      if (event.state === 'completed') completed.add(names.get(event.guid));
+    });
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow', downloadPath: downloads, eventsEnabled: true,
+    });
     const saved = async (selector, name) => {
+      completed.delete(name);
       await page.click(selector);
-      const file = path.join(downloads, name);
-      for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries) {
+      for (let tries = 0; tries < 200 && !completed.has(name); ++tries) {
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
-      return fs.readFileSync(file);
+      assert.ok(completed.has(name), `${name} was not downloaded`);
+      return fs.readFileSync(path.join(downloads, name));
     };
     for (const { kind, file } of [{ kind: 'ratio', file: 'ratio-function' }, { kind: 'dpgram', file: 'dp-gram' }]) {
       const figure = kind === 'ratio' ? '#ratio-plot' : '#dpgram-plot';
