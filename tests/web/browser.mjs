@@ -147,6 +147,33 @@ export async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// The page's downloads saved into dir. Chromium makes a file under its final name before it
+// writes it, so a download is complete only when the browser says so: expect(names, act) does
+// act and waits until every named file is complete.
+export async function downloadsInto(page, dir) {
+  const session = await page.createCDPSession();
+  const names = new Map();
+  const completed = new Set();
+  session.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
+  session.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed') completed.add(names.get(event.guid));
+  });
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  return {
+    async expect(names, act) {
+      const wanted = [names].flat();
+      for (const name of wanted) completed.delete(name);
+      await act();
+      const deadline = Date.now() + 10000;
+      while (wanted.some((name) => !completed.has(name)) && Date.now() < deadline) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      const missing = wanted.filter((name) => !completed.has(name));
+      if (missing.length > 0) throw new Error(`not downloaded: ${missing.join(', ')}`);
+    },
+  };
+}
+
 // A browser and a local server for the tests of a file or suite: started before them and
 // closed after them. Their handles are on the returned object once the tests run.
 export function browserAndServer() {

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  browserAndServer, canvasDigest, canvasPixels, fileUrl, openPage, tick,
+  browserAndServer, canvasDigest, canvasPixels, downloadsInto, fileUrl, openPage, tick,
 } from './browser.mjs';
 import { BUNDLED_DIR, TARTINI_WAVES, UNUSUAL_TABLES, WAVE_FILES, writeWaveFiles } from './reference.mjs';
 import { computed, typeValue } from './actions.mjs';
@@ -344,14 +344,11 @@ describe('the explore panel', () => {
   test('the three wave files download and read back', async () => {
     const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     const dir = tempDir('tartini-download-');
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    const downloads = await downloadsInto(page, dir);
     await typeValue(page, 'f1', 2500);
-    for (const button of await page.$$('.explore-download')) await button.click();
-    const deadline = Date.now() + 10000;
-    while (WAVE_FILES.some((name) => !fs.existsSync(path.join(dir, name))) && Date.now() < deadline) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+    await downloads.expect(WAVE_FILES, async () => {
+      for (const button of await page.$$('.explore-download')) await button.click();
+    });
     const check = spawnSync(TARTINI_WAVES, ['check', dir], { encoding: 'utf8' });
     assert.equal(check.status, 0, check.stdout + check.stderr);
     fs.rmSync(dir, { recursive: true });

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  browserAndServer, fileUrl, openPage, settle,
+  browserAndServer, downloadsInto, fileUrl, openPage, settle,
 } from './browser.mjs';
 import { read } from './actions.mjs';
 
@@ -379,27 +379,11 @@ describe('the plots', () => {
   test('the downloads: CSV as tartini-waves sweep prints it, PNG of the plot', async () => {
     const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
     await sweepsDone(page);
-    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-downloads-'));
-    // Chromium makes the file under its final name before it writes it: a download is read
-    // once the browser reports it complete.
-    const session = await page.createCDPSession();
-    const completed = new Set();
-    const names = new Map();
-    session.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
-    session.on('Browser.downloadProgress', (event) => {
-      if (event.state === 'completed') completed.add(names.get(event.guid));
-    });
-    await session.send('Browser.setDownloadBehavior', {
-      behavior: 'allow', downloadPath: downloads, eventsEnabled: true,
-    });
+    const downloadDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tartini-downloads-'));
+    const downloads = await downloadsInto(page, downloadDir);
     const saved = async (selector, name) => {
-      completed.delete(name);
-      await page.click(selector);
-      for (let tries = 0; tries < 200 && !completed.has(name); ++tries) {
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-      assert.ok(completed.has(name), `${name} was not downloaded`);
-      return fs.readFileSync(path.join(downloads, name));
+      await downloads.expect(name, () => page.click(selector));
+      return fs.readFileSync(path.join(downloadDir, name));
     };
     for (const { kind, file } of [{ kind: 'ratio', file: 'ratio-function' }, { kind: 'dpgram', file: 'dp-gram' }]) {
       const figure = kind === 'ratio' ? '#ratio-plot' : '#dpgram-plot';
@@ -412,7 +396,7 @@ describe('the plots', () => {
       assert.equal(png.readUInt32BE(16), canvas[0], `${file}.png width`);
       assert.ok(png.readUInt32BE(20) > canvas[1], `${file}.png height: the plot and its caption`);
     }
-    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.rmSync(downloadDir, { recursive: true, force: true });
     assert.deepEqual(problems, []);
     await page.close();
   });
