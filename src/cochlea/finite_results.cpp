@@ -86,10 +86,10 @@ void RequireFiniteResults(const GeneratedWaves& waves) {
 
 void RequireSettledTone(double frequency_hz, double level_db_spl, int iterations,
                         const IterationControl& control) {
-  if (iterations < control.max_iterations) return;
+  if (iterations <= control.max_iterations) return;
   Unsettled("for a tone of " + MessageNumber(frequency_hz) + " Hz at " +
                 MessageNumber(level_db_spl) + " dB SPL",
-            iterations);
+            control.max_iterations);
 }
 
 void RequireFiniteResponse(double place_hz, double frequency_hz, double gain_db,

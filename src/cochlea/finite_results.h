@@ -37,9 +37,9 @@ void RequireUsableEmission(double f1_hz, double f2_hz, const Emission& emission,
 // Throws RefusedResult when a value of the tables or of the summary is not a finite number.
 void RequireFiniteResults(const GeneratedWaves& waves);
 
-// Throws RefusedResult when the active model's single tone of frequency_hz did not settle
-// within its iterations: Tone reports its count, not whether it settled, so a tone that takes
-// every one of the count's iterations is taken as unsettled.
+// Throws RefusedResult when the active model's single tone of frequency_hz took more iterations
+// than control allows. Tone reports its count, not whether it settled: run with one iteration
+// more than control allows, it settled within control's count exactly when it took no more.
 void RequireSettledTone(double frequency_hz, double level_db_spl, int iterations,
                         const IterationControl& control);
 

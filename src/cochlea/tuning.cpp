@@ -92,6 +92,10 @@ TuningCurve MeasureTuning(const GenerationSettings& settings, const LevelSetting
       std::lround(passive.parameters().place_map.CharacteristicPlace(plan.sweep.place_hz) /
                   passive.parameters().Spacing()));
   const double drive = DrivePressure(plan.sweep.level_db_spl);
+  // A tone that settles within the iteration's count stops where it would have; one iteration
+  // more tells the others from it (RequireSettledTone).
+  IterationControl one_more = level_settings.iteration;
+  ++one_more.max_iterations;
 
   TuningCurve curve;
   double previous_cycles = 0.0;
@@ -99,7 +103,7 @@ TuningCurve MeasureTuning(const GenerationSettings& settings, const LevelSetting
     WaveResponse wave;
     if (level_settings.model == ModelKind::kActive) {
       int iterations = 0;
-      wave = active.Tone(f, drive, level_settings.iteration, &iterations);
+      wave = active.Tone(f, drive, one_more, &iterations);
       RequireSettledTone(f, plan.sweep.level_db_spl, iterations, level_settings.iteration);
     } else {
       wave = passive.Drive(f, drive);
