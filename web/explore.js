@@ -35,6 +35,9 @@ const TartiniExplore = (function () {
     // The wave files the window shows when the user chose them (their names), else null: the
     // readouts describe the panel's computed set, which those files need not be.
     let chosenOnScreen = null;
+    // The primaries of the last set the model gave, which listen plays: a refused set leaves
+    // the window, the readouts and the tones with the set before.
+    let computedPrimaries = null;
 
     // What the panel explores, as the plots and the page are told of it.
     function explored() {
@@ -70,8 +73,8 @@ const TartiniExplore = (function () {
       computing.ask(choices.model === 'active' && !activeTablesBuilt);
     }
 
-    // The set of the current values and choices: {problem} and, when it could be computed,
-    // {set, summary}.
+    // The set of the current values and choices: {problem, refusal} and, when it could be
+    // computed, {set, summary}.
     function compute() {
       return model.compute(requests.set(explored()));
     }
@@ -85,8 +88,9 @@ const TartiniExplore = (function () {
       const answer = compute();
       if (choices.model === 'active') activeTablesBuilt = true;
       const filesSince = changesAsked <= changesBeforeChosenFiles;
-      if (!filesSince) say(answer.problem);
+      if (!filesSince) sayProblem(answer);
       if (answer.problem) return;
+      computedPrimaries = { f1: asked.f1, ratio: asked.ratio };
       if (!filesSince) {
         showSet(answer);
         told.setShown();
@@ -119,6 +123,16 @@ const TartiniExplore = (function () {
     // A message of the model, in its own words.
     function say(text) {
       TartiniLanguage.showPlain(status, text);
+    }
+
+    // Why the model gave no set ('' for none): a refused result in the page's language, that
+    // the window keeps the set before; settings it cannot compute in its own words.
+    const kRefusalTexts = {
+      unsettled: 'refusedUnsettled', noEmission: 'refusedNoEmission', notFinite: 'refusedNotFinite',
+    };
+    function sayProblem(answer) {
+      if (answer.refusal) sayByKey(kRefusalTexts[answer.refusal]);
+      else say(answer.problem);
     }
 
     // A message of the panel's, by its key in the table of texts.
@@ -164,7 +178,8 @@ const TartiniExplore = (function () {
       choices.model = offered.model;
       controls.offer(offered);
       const answer = compute();
-      say(answer.problem);
+      sayProblem(answer);
+      computedPrimaries = { f1: controls.values.f1, ratio: controls.values.ratio };
       readouts.show(answer.summary);
       showAnimation();
       setEnabled(true);
@@ -204,7 +219,7 @@ const TartiniExplore = (function () {
     sayByKey('loadingModel');
 
     return {
-      set, explored, primaries: () => ({ f1: controls.values.f1, ratio: controls.values.ratio }),
+      set, explored, primaries: () => computedPrimaries ?? { f1: controls.values.f1, ratio: controls.values.ratio },
       useModel, modelFailed, showChosenFiles, showAnimation, rescale, end,
     };
   }

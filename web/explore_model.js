@@ -22,10 +22,12 @@ class ExploreModel {
     return { offered: this.module.modelSettings(), plotSweeps: this.module.plotSweeps() };
   }
 
-  // The set of settings: {problem} and, when it could be computed, {set, summary}.
+  // The set of settings: {problem, refusal} and, when it could be computed, {set, summary}.
+  // refusal names why the model refused the set's result ('unsettled', 'noEmission',
+  // 'notFinite'), '' when it did not.
   compute(settings) {
     const problem = this.explorer.compute(settings);
-    return { problem, ...(problem ? {} : this.computedSet()) };
+    return { problem, refusal: this.explorer.refusal(), ...(problem ? {} : this.computedSet()) };
   }
 
   // L1 by the scissors rule at L2.

@@ -11,6 +11,7 @@
 #include "cochlea/level_sweep.h"
 #include "cochlea/model_explorer.h"
 #include "model_request.h"
+#include "refusal_name.h"
 #include "wave/wave_file.h"
 
 namespace {
@@ -102,12 +103,18 @@ emscripten::val ComputedWaves(const cochlea::ModelExplorer& explorer) {
   return object;
 }
 
+// Why the last set was refused ("unsettled", "noEmission", "notFinite"), or "" when it was not.
+std::string Refused(const cochlea::ModelExplorer& explorer) {
+  return RefusalName(explorer.refusal());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tartini_model) {
   emscripten::class_<cochlea::ModelExplorer>("ModelExplorer")
       .constructor<>()
       .function("compute", &Compute)
+      .function("refusal", &Refused)
       .function("rescale", &cochlea::ModelExplorer::Rescale)
       .function("summaryJson", &cochlea::ModelExplorer::SummaryJson)
       .function("waveFileText", &cochlea::ModelExplorer::WaveFileText)

@@ -34,6 +34,16 @@ const TartiniPlots = (function () {
       TartiniLanguage.showPlain(figures[kind].querySelector('.plot-status'), text);
     }
 
+    // Why a sweep has no points: a point the model refused, in the page's language; a range it
+    // cannot compute, in its own words.
+    const kRefusalTexts = {
+      unsettled: 'sweepUnsettled', noEmission: 'sweepNoEmission', notFinite: 'sweepNotFinite',
+    };
+    function showSweepProblem(kind, answer) {
+      if (answer.refusal) showStatus(kind, kRefusalTexts[answer.refusal]);
+      else showSweepMessage(kind, answer.error);
+    }
+
     // ---- the plots ------------------------------------------------------------------------
 
     // The plots are as wide as the window's drawing area, which the page sizes from the
@@ -137,7 +147,7 @@ const TartiniPlots = (function () {
       if (JSON.stringify(answer.settings) !== shown[kind].key) return;
       shown[kind].sweep = answer;
       showSweep(kind);
-      showSweepMessage(kind, answer.error);
+      showSweepProblem(kind, answer);
       if (kind === 'io') showSlope();
       for (const button of figures[kind].querySelectorAll('.plot-actions button')) {
         button.disabled = answer.error !== '';

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "cochlea/explored_settings.h"
+#include "cochlea/finite_results.h"
 #include "cochlea/level_sweep.h"
 #include "cochlea/model_run.h"
 #include "cochlea/sweep.h"
 #include "cochlea/sweep_plan.h"
 #include "cochlea/sweep_table.h"
 #include "model_request.h"
+#include "refusal_name.h"
 
 namespace cochlea = tartini::cochlea;
 
@@ -72,19 +74,26 @@ PlotSweeps ExploredSweeps() {
           {io.from_db, io.to_db, io.step_db}};
 }
 
-// {points, csv, error}: the error empty when the sweep was computed, otherwise the reason for
-// the user and no points.
+// {points, csv, error, refusal}: the error empty when the sweep was computed, otherwise the
+// reason for the user and no points; refusal names why the model refused a point
+// (RefusalName), "" when it did not.
 emscripten::val Answer(const emscripten::val& points, const std::string& csv,
-                       const std::string& error) {
+                       const std::string& error, const std::string& refusal = "") {
   emscripten::val result = emscripten::val::object();
   result.set("points", error.empty() ? points : emscripten::val::array());
   result.set("csv", error.empty() ? csv : std::string());
   result.set("error", error);
+  result.set("refusal", refusal);
   return result;
 }
 
 emscripten::val Refused(const std::string& error) {
   return Answer(emscripten::val::array(), std::string(), error);
+}
+
+emscripten::val RefusedPoint(const cochlea::RefusedResult& refused) {
+  return Answer(emscripten::val::array(), std::string(), refused.what(),
+                RefusalName(refused.reason()));
 }
 
 // A point as the plots read it, {f1, f2, fdp, level_db, phase_cycles}; a point at sound levels
@@ -124,6 +133,8 @@ emscripten::val RunPlanned(const cochlea::SweepPlan& plan, const ModelRequest& r
     const cochlea::EmissionSweepRun run =
         cochlea::SweepModelEmission(ModelOf(request), level_settings, plan.points);
     return Answer(PointsOf(run.points, run.levelled), cochlea::EmissionSweepCsv(run), "");
+  } catch (const cochlea::RefusedResult& refused) {
+    return RefusedPoint(refused);
   } catch (const std::exception& failure) {
     return Refused(failure.what());
   }
@@ -159,6 +170,8 @@ emscripten::val LevelSweep(const LevelSweepRequest& request) {
     const std::vector<cochlea::LevelledEmission> emission =
         cochlea::SweepLevelledEmission(model, level_settings, plan.points);
     return Answer(PointsOf(emission, true), cochlea::IoCsv(emission), "");
+  } catch (const cochlea::RefusedResult& refused) {
+    return RefusedPoint(refused);
   } catch (const std::exception& failure) {
     return Refused(failure.what());
   }

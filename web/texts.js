@@ -231,6 +231,18 @@ const kTexts = {
   },
   loadingModel: { en: 'Loading the model\u2026', de: 'Das Modell wird geladen\u2026' },
   modelFailed: { en: 'The model could not be loaded.', de: 'Das Modell konnte nicht geladen werden.' },
+  refusedUnsettled: {
+    en: 'The active model does not settle at these settings, so it gives no set for them: the window, the numbers and the tones keep the last set it gave.',
+    de: 'Das aktive Modell kommt bei diesen Einstellungen nicht zur Ruhe und gibt für sie keinen Satz: Fenster, Zahlen und Töne behalten den zuletzt gegebenen Satz.',
+  },
+  refusedNoEmission: {
+    en: 'This loss leaves no emission: no outer hair cells remain where the two tones travel, and only they make the distortion. The window, the numbers and the tones keep the last set the model gave.',
+    de: 'Dieser Verlust lässt keine Emission übrig: wo die beiden Töne laufen, bleiben keine äußeren Haarzellen, und nur sie erzeugen die Verzerrung. Fenster, Zahlen und Töne behalten den zuletzt gegebenen Satz.',
+  },
+  refusedNotFinite: {
+    en: 'The model gives a value that is not a finite number at these settings: the window, the numbers and the tones keep the last set it gave.',
+    de: 'Das Modell liefert bei diesen Einstellungen einen Wert, der keine endliche Zahl ist: Fenster, Zahlen und Töne behalten den zuletzt gegebenen Satz.',
+  },
   chosenShown: {
     en: 'The window shows the wave files you chose ({names}); the readouts describe only sets the panel computes. Move a control to compute one in their place.',
     de: 'Das Fenster zeigt die gewählten Wellendateien ({names}); die Anzeigen beschreiben nur Sätze, die dieser Bereich berechnet. Bewegen Sie einen Regler, um an ihrer Stelle einen zu berechnen.',
@@ -340,6 +352,18 @@ const kTexts = {
   f1OutsidePanel: {
     en: "f1 would be {f1} Hz at this point, outside the panel's {min} to {max} Hz: the controls stay as they are.",
     de: 'f1 wäre an diesem Punkt {f1} Hz, außerhalb der {min} bis {max} Hz des Bereichs: die Regler bleiben, wie sie sind.',
+  },
+  sweepUnsettled: {
+    en: 'The active model does not settle at a point of this curve, so the curve is not drawn.',
+    de: 'Das aktive Modell kommt an einem Punkt dieser Kurve nicht zur Ruhe, daher wird die Kurve nicht gezeichnet.',
+  },
+  sweepNoEmission: {
+    en: 'This loss leaves no emission at a point of this curve, so the curve is not drawn.',
+    de: 'Dieser Verlust lässt an einem Punkt dieser Kurve keine Emission übrig, daher wird die Kurve nicht gezeichnet.',
+  },
+  sweepNotFinite: {
+    en: 'The model gives no finite emission at a point of this curve, so the curve is not drawn.',
+    de: 'Das Modell liefert an einem Punkt dieser Kurve keine endliche Emission, daher wird die Kurve nicht gezeichnet.',
   },
   slope: { en: 'slope at L2 = {l2} dB SPL: {slope} dB/dB', de: 'Steigung bei L2 = {l2} dB SPL: {slope} dB/dB' },
   plotLevel: { en: 'level ({unit})', de: 'Pegel ({unit})' },

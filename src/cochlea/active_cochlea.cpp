@@ -12,12 +12,13 @@ double AngularFrequency(double frequency_hz) {
   return 2.0 * std::numbers::pi * frequency_hz;
 }
 
-// Moves gain a relaxed step towards target; returns the largest difference before the step.
+// Moves gain a relaxed step towards target; returns the largest difference before the step,
+// infinite for a step that is not a number, which must not pass for a settled one.
 double Relax(std::vector<double>& gain, const std::vector<double>& target, double relaxation) {
   double largest = 0.0;
   for (std::size_t i = 0; i < gain.size(); ++i) {
     const double step = target[i] - gain[i];
-    largest = std::max(largest, std::abs(step));
+    largest = std::max(largest, std::isnan(step) ? HUGE_VAL : std::abs(step));
     gain[i] += relaxation * step;
   }
   return largest;

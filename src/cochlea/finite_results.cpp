@@ -3,16 +3,27 @@
 #include <cmath>
 #include <string>
 
-#include "platform/failure.h"
+#include "cochlea/number_text.h"
 #include "wave/wave_file.h"
 
 namespace tartini::cochlea {
 
 namespace {
 
+std::string AtPrimaries(double f1_hz, double f2_hz) {
+  return "at f1 = " + MessageNumber(f1_hz) + " Hz and f2 = " + MessageNumber(f2_hz) + " Hz";
+}
+
+[[noreturn]] void Unsettled(const std::string& where, int iterations) {
+  throw RefusedResult(Refusal::kUnsettled,
+                      "the active model did not settle " + where +
+                          ": its outer hair cells' gains did not come to rest within " +
+                          std::to_string(iterations) + " iterations");
+}
+
 [[noreturn]] void NotFinite(const std::string& what) {
-  throw Failure("the model gave a value that is not a finite number (" + what +
-                ") with these settings; nothing was written");
+  throw RefusedResult(Refusal::kNotFinite, "the model gave a value that is not a finite number (" +
+                                               what + ") with these settings");
 }
 
 void RequireFinite(const TWaveTable& table, const char* name) {
@@ -24,6 +35,24 @@ void RequireFinite(const TWaveTable& table, const char* name) {
 }
 
 }  // namespace
+
+void RequireUsableEmission(double f1_hz, double f2_hz, const Emission& emission,
+                           const LevelReport* report) {
+  const std::string where = AtPrimaries(f1_hz, f2_hz);
+  if (report != nullptr && !report->converged) Unsettled(where, report->iterations);
+  // Only a loss makes no source at all: in the active model the cells alone make the distortion.
+  if (emission.velocity == Complex{0.0, 0.0}) {
+    throw RefusedResult(Refusal::kNoEmission,
+                        "no emission is left " + where +
+                            ": the outer hair cell loss takes every cell the two tones reach, "
+                            "and in the active model only these cells make the distortion");
+  }
+  const bool finite = std::isfinite(emission.level_db) && std::isfinite(emission.phase_cycles) &&
+                      (report == nullptr || std::isfinite(report->emission_db_spl));
+  if (!finite) {
+    throw RefusedResult(Refusal::kNotFinite, "the model gives no finite emission " + where);
+  }
+}
 
 void RequireFiniteResults(const GeneratedWaves& waves) {
   for (int i = 0; i < kWaveFileCount; ++i) RequireFinite(waves.tables[i], kWaveFiles[i].name);
@@ -53,6 +82,22 @@ void RequireFiniteResults(const GeneratedWaves& waves) {
   for (const auto& [name, value] : summary_values) {
     if (!std::isfinite(value)) NotFinite(name);
   }
+}
+
+void RequireSettledTone(double frequency_hz, double level_db_spl, int iterations,
+                        const IterationControl& control) {
+  if (iterations <= control.max_iterations) return;
+  Unsettled("for a tone of " + MessageNumber(frequency_hz) + " Hz at " +
+                MessageNumber(level_db_spl) + " dB SPL",
+            control.max_iterations);
+}
+
+void RequireFiniteResponse(double place_hz, double frequency_hz, double gain_db,
+                           double phase_cycles) {
+  if (std::isfinite(gain_db) && std::isfinite(phase_cycles)) return;
+  throw RefusedResult(Refusal::kNotFinite, "the model gives no finite response at the place of " +
+                                               MessageNumber(place_hz) + " Hz to a tone of " +
+                                               MessageNumber(frequency_hz) + " Hz");
 }
 
 }  // namespace tartini::cochlea

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/number_text.h"
-#include "platform/failure.h"
 
 namespace tartini::cochlea {
 
@@ -12,18 +12,15 @@ namespace {
 // Counting the steps of a range forgives this much rounding, so that 0:80:5 ends at 80.
 constexpr double kStepTolerance = 1e-9;
 
-void RequireSettled(const LevelledEmission& point, bool converged) {
-  const EmissionPoint& e = point.emission;
-  if (!converged) {
-    throw Failure("the active model did not settle at f1 = " + MessageNumber(e.f1_hz) +
-                  " Hz and f2 = " + MessageNumber(e.f2_hz) + " Hz");
-  }
-  if (std::isfinite(point.level_db_spl) && std::isfinite(e.level_db) &&
-      std::isfinite(e.phase_cycles)) {
-    return;
-  }
-  throw Failure("the model gives no finite emission at f1 = " + MessageNumber(e.f1_hz) +
-                " Hz and f2 = " + MessageNumber(e.f2_hz) + " Hz");
+// The point from its neighbour's describing functions, and where that does not settle, from
+// generate's start as well, so that the sweep refuses a point only where generate does.
+LevelledEmissionRun RunPoint(const LevelModel& cochlea, const GenerationSettings& settings,
+                             const StimulusLevels& levels, PrimaryWaves& neighbour) {
+  const bool warm = !neighbour.gain1.empty();
+  LevelledEmissionRun run = cochlea.RunEmission(settings, levels, &neighbour);
+  if (run.report.converged || !warm) return run;
+  neighbour = PrimaryWaves{};
+  return cochlea.RunEmission(settings, levels, &neighbour);
 }
 
 std::string N(double value) {
@@ -44,10 +41,10 @@ std::vector<LevelledEmission> SweepLevelledEmission(const GenerationSettings& mo
     GenerationSettings settings = model;
     settings.f1_hz = point.point.f1_hz;
     settings.ratio = point.point.ratio;
-    const LevelledEmissionRun run = cochlea.RunEmission(settings, point.levels, &neighbour);
-    emission.push_back({PointOf(settings, run.emission), point.levels, run.report.emission_db_spl,
-                        run.report.iterations});
-    RequireSettled(emission.back(), run.report.converged);
+    const LevelledEmissionRun run = RunPoint(cochlea, settings, point.levels, neighbour);
+    const EmissionPoint at = PointOf(settings, run.emission);
+    RequireUsableEmission(at.f1_hz, at.f2_hz, run.emission, &run.report);
+    emission.push_back({at, point.levels, run.report.emission_db_spl, run.report.iterations});
     if (progress) progress(emission.size(), points.size());
   }
   return emission;

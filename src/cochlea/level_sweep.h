@@ -26,9 +26,9 @@ struct LevelledEmission {
 };
 
 // The emission at each point with the model, loss and iteration of level_settings. Each point
-// of the active model starts its iteration from the describing functions of the point before.
-// Throws Failure, naming the point, when a value is not a finite number or the iteration does
-// not settle.
+// of the active model starts its iteration from the describing functions of the point before,
+// and where that does not settle, from generate's start. Throws RefusedResult, naming the point,
+// where generate refuses it (finite_results.h).
 std::vector<LevelledEmission> SweepLevelledEmission(const GenerationSettings& model,
                                                     const LevelSettings& level_settings,
                                                     std::span<const LevelledPoint> points,

@@ -9,6 +9,7 @@ namespace tartini::cochlea {
 
 std::string ModelExplorer::Compute(const GenerationSettings& settings,
                                    const LevelSettings& level_settings) {
+  refusal_.reset();
   std::string problem = CheckSettings(settings);
   if (problem.empty()) problem = CheckLevelSettings(level_settings);
   if (!problem.empty()) return problem;
@@ -19,6 +20,9 @@ std::string ModelExplorer::Compute(const GenerationSettings& settings,
   kept_factors.fixed_source_primary_factor = kept.primary;
   try {
     run_ = runner_.Run(kept_factors, level_settings);
+  } catch (const RefusedResult& refused) {
+    refusal_ = refused.reason();
+    return refused.what();
   } catch (const Failure& failure) {
     return failure.what();
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
 #include "cochlea/level_model.h"
 #include "cochlea/model_run.h"
@@ -15,8 +17,12 @@ namespace tartini::cochlea {
 class ModelExplorer {
  public:
   // Computes the set with the model the level settings choose; returns the reason for the user
-  // when the settings cannot be computed, and then keeps the previous set.
+  // when the settings cannot be computed or their result is refused, and then keeps the
+  // previous set.
   std::string Compute(const GenerationSettings& settings, const LevelSettings& level_settings);
+  // Why the last Compute's result was refused, or none when it was not refused (given, or its
+  // settings could not be computed at all).
+  std::optional<Refusal> refusal() const { return refusal_; }
   // Adopts the current set's own factors for the source and 2F1-F2 and recomputes it with them.
   std::string Rescale();
 
@@ -41,6 +47,7 @@ class ModelExplorer {
   ModelRun run_;
   LevelSettings level_settings_;
   bool has_waves_ = false;
+  std::optional<Refusal> refusal_;
   std::array<KeptFactors, 2> kept_;  // by ModelKind
 };
 

@@ -46,6 +46,9 @@ ModelRun ModelRunner::Run(const GenerationSettings& settings, const LevelSetting
     run.waves = std::move(levelled.waves);
     run.report = levelled.report;
   }
+  const GenerationSummary& summary = run.waves.summary;
+  RequireUsableEmission(summary.settings.f1_hz, summary.f2_hz, summary.emission,
+                        run.report ? &*run.report : nullptr);
   RequireFiniteResults(run.waves);
   return run;
 }

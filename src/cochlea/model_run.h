@@ -38,8 +38,9 @@ class ModelRunner {
   ModelRunner(ModelRunner&&) noexcept;
   ModelRunner& operator=(ModelRunner&&) noexcept;
 
-  // The settings must pass CheckSettings and CheckLevelSettings. Throws Failure when a value of
-  // the set is not a finite number, which neither a wave file nor the summary can carry.
+  // The settings must pass CheckSettings and CheckLevelSettings. Throws RefusedResult when the
+  // set cannot be given (finite_results.h): first for its emission, as a sweep judges a point,
+  // then for any other value that is not a finite number.
   ModelRun Run(const GenerationSettings& settings, const LevelSettings& level_settings);
 
  private:
@@ -57,8 +58,7 @@ struct EmissionSweepRun {
 };
 
 // The emission at each point with the model the level settings choose (at their levels, the
-// same at every point). Throws Failure, naming the point, when a value is not a finite number
-// or the active model's iteration does not settle.
+// same at every point). Throws RefusedResult, naming the point, where generate refuses it.
 EmissionSweepRun SweepModelEmission(const GenerationSettings& model,
                                     const LevelSettings& level_settings,
                                     std::span<const SweepPoint> points,

@@ -1,23 +1,9 @@
 #include "cochlea/sweep.h"
 
-#include <cmath>
-#include <string>
-
 #include "cochlea/cochlea_model.h"
-#include "cochlea/number_text.h"
-#include "platform/failure.h"
+#include "cochlea/finite_results.h"
 
 namespace tartini::cochlea {
-
-namespace {
-
-void RequireFinite(const EmissionPoint& point) {
-  if (std::isfinite(point.level_db) && std::isfinite(point.phase_cycles)) return;
-  throw Failure("the model gives no finite emission at f1 = " + MessageNumber(point.f1_hz) +
-                " Hz and f2 = " + MessageNumber(point.f2_hz) + " Hz");
-}
-
-}  // namespace
 
 EmissionPoint PointOf(const GenerationSettings& settings, const Emission& emission) {
   const double f2_hz = settings.f1_hz * settings.ratio;
@@ -35,8 +21,10 @@ std::vector<EmissionPoint> SweepEmission(const GenerationSettings& model,
     GenerationSettings settings = model;
     settings.f1_hz = point.f1_hz;
     settings.ratio = point.ratio;
-    emission.push_back(PointOf(settings, SummarizeEmission(cochlea, settings)));
-    RequireFinite(emission.back());
+    const Emission computed = SummarizeEmission(cochlea, settings);
+    const EmissionPoint at = PointOf(settings, computed);
+    RequireUsableEmission(at.f1_hz, at.f2_hz, computed, nullptr);
+    emission.push_back(at);
     if (progress) progress(emission.size(), points.size());
   }
   return emission;

@@ -29,8 +29,8 @@ using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // The emission at each point with the model settings (their damping, roughness and seed; their
 // f1 and ratio are the points'). One model run per point on a model built once. The points must
-// come from a SweepPlan with the same model settings. Throws Failure, naming the point, when a
-// value is not a finite number.
+// come from a SweepPlan with the same model settings. Throws RefusedResult, naming the point,
+// where generate refuses it (finite_results.h).
 std::vector<EmissionPoint> SweepEmission(const GenerationSettings& model,
                                          std::span<const SweepPoint> points,
                                          const SweepProgress& progress = {});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/number_text.h"
 #include "cochlea/place_map.h"
 #include "cochlea/sound_level.h"
@@ -91,18 +92,29 @@ TuningCurve MeasureTuning(const GenerationSettings& settings, const LevelSetting
       std::lround(passive.parameters().place_map.CharacteristicPlace(plan.sweep.place_hz) /
                   passive.parameters().Spacing()));
   const double drive = DrivePressure(plan.sweep.level_db_spl);
+  // A tone that settles within the iteration's count stops where it would have; one iteration
+  // more tells the others from it (RequireSettledTone).
+  IterationControl one_more = level_settings.iteration;
+  ++one_more.max_iterations;
 
   TuningCurve curve;
   double previous_cycles = 0.0;
   for (const double f : plan.frequencies_hz) {
-    const WaveResponse wave = level_settings.model == ModelKind::kActive
-                                  ? active.Tone(f, drive, level_settings.iteration)
-                                  : passive.Drive(f, drive);
+    WaveResponse wave;
+    if (level_settings.model == ModelKind::kActive) {
+      int iterations = 0;
+      wave = active.Tone(f, drive, one_more, &iterations);
+      RequireSettledTone(f, plan.sweep.level_db_spl, iterations, level_settings.iteration);
+    } else {
+      wave = passive.Drive(f, drive);
+    }
     const Complex ratio = wave.velocity[place] / wave.stapes_velocity;
     double cycles = std::arg(ratio) / (2.0 * std::numbers::pi);
     if (!curve.points.empty()) cycles -= std::round(cycles - previous_cycles);
     previous_cycles = cycles;
-    curve.points.push_back({f, 20.0 * std::log10(std::abs(ratio)), cycles});
+    const TuningPoint point{f, 20.0 * std::log10(std::abs(ratio)), cycles};
+    RequireFiniteResponse(plan.sweep.place_hz, f, point.gain_db, point.phase_cycles);
+    curve.points.push_back(point);
   }
   const auto peak = std::max_element(
       curve.points.begin(), curve.points.end(),
@@ -112,7 +124,9 @@ TuningCurve MeasureTuning(const GenerationSettings& settings, const LevelSetting
   const double low = EdgeAt(curve.points, best, -1, 10.0);
   const double high = EdgeAt(curve.points, best, +1, 10.0);
   if (low > 0.0 && high > 0.0) curve.q10 = curve.best_hz / (high - low);
-  curve.qerb = curve.best_hz / EquivalentBandwidth(curve.points, peak->gain_db);
+  if (curve.points.size() > 1) {
+    curve.qerb = curve.best_hz / EquivalentBandwidth(curve.points, peak->gain_db);
+  }
   return curve;
 }
 
@@ -127,8 +141,10 @@ std::string TuningCsv(const TuningCurve& curve) {
 
 std::string TuningJson(const TuningCurve& curve) {
   std::string json = "{\"best_hz\":" + ShortestNumber(curve.best_hz) +
-                     ",\"q10\":" + ShortestNumber(curve.q10) +
-                     ",\"qerb\":" + ShortestNumber(curve.qerb) + ",\"points\":[";
+                     ",\"q10\":" + ShortestNumber(curve.q10) + ",\"qerb\":" +
+                     (curve.qerb ? ShortestNumber(*curve.qerb)
+                                 : "null,\"qerb_reason\":\"" + std::string(kNoBandwidth) + "\"") +
+                     ",\"points\":[";
   for (std::size_t i = 0; i < curve.points.size(); ++i) {
     const TuningPoint& p = curve.points[i];
     json += std::string(i > 0 ? "," : "") + "{\"f\":" + ShortestNumber(p.f_hz) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ struct TuningCurve {
   std::vector<TuningPoint> points;
   double best_hz = 0.0;  // where the gain is largest
   double q10 = 0.0;      // best_hz over the bandwidth 10 dB below the peak (0: not within range)
-  double qerb = 0.0;     // best_hz over the equivalent rectangular bandwidth of the power gain
+  // best_hz over the equivalent rectangular bandwidth of the power gain; none for a curve of one
+  // frequency, which has no bandwidth (kNoBandwidth says so where the value would stand)
+  std::optional<double> qerb;
 };
+
+inline constexpr const char* kNoBandwidth = "a curve of one frequency has no bandwidth";
 
 // The sweep with its open ends filled in, or the reason it cannot be computed.
 struct TuningPlan {
@@ -48,12 +53,15 @@ struct TuningPlan {
 
 TuningPlan PlanTuning(TuningSweep sweep);
 
-// The curve with the model and loss of level_settings (its levels are the sweep's).
+// The curve with the model and loss of level_settings (its levels are the sweep's). Throws
+// RefusedResult when the active model does not settle at a frequency or the response there is
+// not a finite number (finite_results.h).
 TuningCurve MeasureTuning(const GenerationSettings& settings, const LevelSettings& level_settings,
                           const TuningPlan& plan);
 
 // As text, each number as generate --json prints it: CSV "f,gain_db,phase_cycles" with one line
-// per frequency, or one JSON object with best_hz, q10, qerb and the points.
+// per frequency, or one JSON object with best_hz, q10, qerb and the points; qerb is null, with
+// qerb_reason beside it, for a curve that has none.
 std::string TuningCsv(const TuningCurve& curve);
 std::string TuningJson(const TuningCurve& curve);
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
 #include "cochlea/level_model.h"
 #include "cochlea/level_sweep.h"
 #include "cochlea/sweep_plan.h"
 #include "cochlea/sweep_table.h"
+#include "cochlea/tuning.h"
 
 using namespace tartini::cochlea;
 
@@ -270,6 +272,36 @@ TEST(SweepTable, CsvAndJsonCarryTheSameRows) {
             "[{\"f1\":2000,\"f2\":2400,\"fdp\":1600,\"level_db\":-85.25,\"phase_cycles\":0.125},"
             "{\"f1\":1000,\"f2\":1100,\"fdp\":900,\"level_db\":-80,\"phase_cycles\":-0.5}]");
   EXPECT_EQ(SweepJson({}), "[]");
+}
+
+// A tuning curve gives no tone whose iteration did not settle, and no bandwidth it cannot
+// measure: the JSON holds no number that is not finite.
+TEST(TuningCurve, RefusesUnsettledTonesAndWritesNullForNoBandwidth) {
+  LevelSettings cut_short;
+  cut_short.model = ModelKind::kActive;
+  cut_short.iteration.max_iterations = 2;
+  try {
+    MeasureTuning({}, cut_short, PlanTuning({.place_hz = 2000.0, .level_db_spl = 10.0}));
+    ADD_FAILURE() << "an unsettled curve was given";
+  } catch (const RefusedResult& refused) {
+    EXPECT_EQ(refused.reason(), Refusal::kUnsettled);
+    EXPECT_EQ(std::string(refused.what()),
+              "the active model did not settle for a tone of 500 Hz at 10 dB SPL: its outer hair "
+              "cells' gains did not come to rest within 2 iterations");
+  }
+
+  const TuningPlan one_frequency = PlanTuning({.place_hz = 2000.0,
+                                               .level_db_spl = 10.0,
+                                               .from_hz = 1000.0,
+                                               .to_hz = 1010.0,
+                                               .per_octave = 1});
+  ASSERT_EQ(one_frequency.frequencies_hz.size(), 1u);
+  const std::string json = TuningJson(MeasureTuning({}, LevelSettings{}, one_frequency));
+  EXPECT_NE(json.find("\"qerb\":null,\"qerb_reason\":\"a curve of one frequency has no "
+                      "bandwidth\","),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("inf"), std::string::npos) << json;
 }
 
 }  // namespace

@@ -255,8 +255,8 @@ TEST(GenerateCommandTest, FolderInTheWayOfAFileReplacesNothing) {
   EXPECT_EQ(dir.Entries(), std::set<std::string>(kNames.begin(), kNames.end()));
 }
 
-// A value that is not a finite number can be neither read back nor written in JSON: the run
-// stops before it writes anything, and says where the value is.
+// A value that is not a finite number can be neither read back nor written in JSON: the run is
+// refused, and the message says where the value is.
 TEST(GenerateCommandTest, ResultsThatAreNotFiniteAreRefused) {
   const GeneratedWaves good = GenerateWaves(GenerationSettings{});
   EXPECT_NO_THROW(RequireFiniteResults(good));
@@ -278,12 +278,85 @@ TEST(GenerateCommandTest, ResultsThatAreNotFiniteAreRefused) {
     try {
       RequireFiniteResults(spoiled);
       ADD_FAILURE() << c.says << " passed";
-    } catch (const Failure& failure) {
-      const std::string message = failure.what();
+    } catch (const RefusedResult& refused) {
+      const std::string message = refused.what();
+      EXPECT_EQ(refused.reason(), Refusal::kNotFinite);
       EXPECT_NE(message.find("not a finite number " + std::string(c.says)), std::string::npos)
           << message;
-      EXPECT_NE(message.find("nothing was written"), std::string::npos) << message;
     }
+  }
+}
+
+CommandRun Sweep(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunSweep(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A result that cannot be given is never written with exit status 0: generate writes nothing
+// and says why, and a sweep of the same point refuses it in the same words; where generate
+// gives the set, the sweep gives the point.
+TEST(GenerateCommandTest, RefusedResultsWriteNothingAndSweepSaysTheSame) {
+  struct Case {
+    std::vector<std::string> model;  // as both commands take it
+    std::string f1;
+    std::string ratio;
+    std::string f2;    // f1 times the ratio, for the sweep
+    std::string says;  // empty where the point may be given
+  };
+  const std::vector<Case> cases = {
+      {{"--model", "active", "--ohc-loss", "0:1e308:100"},
+       "2000",
+       "1.2",
+       "2400",
+       "no emission is left at f1 = 2000 Hz and f2 = 2400 Hz: the outer hair cell loss takes "
+       "every cell the two tones reach, and in the active model only these cells make the "
+       "distortion"},
+      // Once written with exit status 0 and "iterations": 100 while the sweep refused them.
+      {{"--model", "active", "--roughness", "20", "--seed", "2", "--l1", "0", "--l2", "0"},
+       "500",
+       "1.2",
+       "600",
+       ""},
+      {{"--model", "active", "--roughness", "12.8", "--seed", "118033", "--l1", "17.7", "--l2",
+        "50.5"},
+       "1777.3",
+       "1.1755",
+       "2089.21615",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.model) + " at f1 " + c.f1);
+    TempDir dir;
+    std::vector<std::string> generate = {"-o", dir.path(), "--json", "--f1",
+                                         c.f1, "--ratio",  c.ratio};
+    generate.insert(generate.end(), c.model.begin(), c.model.end());
+    std::vector<std::string> sweep = {"--ratio", c.ratio + ":" + c.ratio + ":0.01", "--f2", c.f2};
+    sweep.insert(sweep.end(), c.model.begin(), c.model.end());
+    const CommandRun generated = Generate(generate);
+    const CommandRun swept = Sweep(sweep);
+    const std::size_t last_line = swept.err.rfind('\n', swept.err.size() - 2) + 1;
+    const std::string sweep_says = swept.err.substr(last_line);
+    if (generated.status == 0) {
+      EXPECT_EQ(c.says, "");
+      EXPECT_EQ(swept.status, 0) << swept.err;
+      EXPECT_EQ(generated.out.find("\"iterations\":100"), std::string::npos) << generated.out;
+      continue;
+    }
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_EQ(swept.status, 1);
+    ASSERT_EQ(sweep_says.rfind("tartini-waves sweep: ", 0), 0u) << swept.err;
+    const std::string reason =
+        sweep_says.substr(std::string("tartini-waves sweep: ").size(),
+                          sweep_says.size() - std::string("tartini-waves sweep: \n").size());
+    if (!c.says.empty()) {
+      EXPECT_EQ(reason, c.says);
+    }
+    EXPECT_NE(generated.err.find("tartini-waves generate: " + reason + "; nothing was written\n"),
+              std::string::npos)
+        << generated.err;
   }
 }
 

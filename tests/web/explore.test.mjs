@@ -16,8 +16,8 @@ function tempDir(prefix) {
   return fs.mkdtempSync(path.join(fs.realpathSync(os.tmpdir()), prefix));
 }
 
-// generate --json of the desktop tool for the options.
-function nativeSummary(options) {
+// generate --json of the desktop tool for the options: {status, stdout, stderr}.
+function nativeGenerate(options) {
   const dir = tempDir('tartini-generate-');
   const args = ['generate', '--json', '-o', dir, '--f1', String(options.f1),
     '--ratio', String(options.ratio), '--damping', String(options.damping)];
@@ -28,6 +28,11 @@ function nativeSummary(options) {
   }
   const result = spawnSync(TARTINI_WAVES, args, { encoding: 'utf8' });
   fs.rmSync(dir, { recursive: true });
+  return result;
+}
+
+function nativeSummary(options) {
+  const result = nativeGenerate(options);
   assert.equal(result.status, 0, result.stderr);
   return JSON.parse(result.stdout);
 }
@@ -233,6 +238,54 @@ describe('the explore panel', () => {
       .filter((element) => element.labels.length === 0 && !element.getAttribute('aria-label'))
       .map((element) => element.id));
     assert.deepEqual(unnamed, []);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // A setting whose result generate refuses (once given with an unsettled iteration): the panel
+  // says why in the page's language and keeps the set before in the window, the readouts and
+  // the tones; where generate gives the set, so does the panel.
+  test('a set that generate refuses keeps the last set and says why', async () => {
+    const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
+    const good = { f1: 2000, ratio: 1.2, damping: 0.25, roughness: 0, seed: 1, model: 'active', l1: 65, l2: 55, lossFrom: 4000, lossPercent: 0 };
+    const rough = { ...good, f1: 500, roughness: 20, seed: 2, l1: 0, l2: 0 };
+    await page.evaluate((settings) => TartiniApp.panel.set(settings), good);
+    await computed(page);
+    await page.evaluate(() => {
+      window.setsShown = 0;
+      const showSet = TartiniApp.shell.showSet;
+      TartiniApp.shell.showSet = (set) => {
+        ++window.setsShown;
+        showSet(set);
+      };
+    });
+    const state = () => page.evaluate(() => ({
+      status: document.getElementById('explore-status').textContent,
+      f1: document.getElementById('readout-f1').textContent,
+      level: document.getElementById('readout-level-spl').textContent,
+      setsShown: window.setsShown,
+      primaries: TartiniApp.panel.primaries(),
+    }));
+    const before = await state();
+    await page.evaluate((settings) => TartiniApp.panel.set(settings), rough);
+    await computed(page);
+    const after = await state();
+    const native = nativeGenerate(rough);
+    if (native.status === 0) {
+      assert.equal(after.status, '');
+      assert.match(after.f1, /^500\.0/);
+    } else {
+      assert.equal(native.status, 1);
+      assert.match(native.stderr, /did not settle/);
+      assert.equal(after.status, await page.evaluate(() => TartiniLanguage.text('refusedUnsettled')));
+      assert.deepEqual({ ...after, status: '' }, { ...before, status: '' });
+      assert.deepEqual(after.primaries, { f1: 2000, ratio: 1.2 });
+      // The page remembers the language for the pages after this one.
+      await page.evaluate(() => TartiniLanguage.use('de'));
+      const german = await page.$eval('#explore-status', (element) => element.textContent);
+      await page.evaluate(() => TartiniLanguage.use('en'));
+      assert.match(german, /nicht zur Ruhe/);
+    }
     assert.deepEqual(problems, []);
     await page.close();
   });

@@ -136,19 +136,28 @@ describe('the plots', () => {
     });
   }
 
+  // A range the model cannot compute says so in the model's words; a result it refuses (every
+  // outer hair cell lost: no emission is left) in the page's language.
   test('a setting the model cannot compute: each plot says why and offers nothing to save', async () => {
     const { page, problems } = await openPage(shared.chromium.browser, shared.server.url);
-    await explore(page, { ...DEFAULTS, damping: 20 });
-    await sweepsDone(page);
-    for (const figure of ['ratio-plot', 'dpgram-plot']) {
-      const shown = await page.$eval(`#${figure}`, (element) => ({
-        status: element.querySelector('.plot-status').textContent,
-        saves: [...element.querySelectorAll('.plot-actions button')].map((button) => button.disabled),
-      }));
-      assert.match(shown.status, /the damping must be greater than 0 and at most 10/, figure);
-      assert.deepEqual(shown.saves, [true, true], figure);
+    const noEmission = await page.evaluate(() => TartiniLanguage.text('sweepNoEmission'));
+    const cases = [
+      { settings: { ...DEFAULTS, damping: 20 }, says: /the damping must be greater than 0 and at most 10/ },
+      { settings: { ...ACTIVE, lossFrom: 0, lossPercent: 100 }, says: new RegExp(`^${noEmission}$`) },
+    ];
+    for (const { settings, says } of cases) {
+      await explore(page, settings);
+      await sweepsDone(page);
+      for (const figure of ['ratio-plot', 'dpgram-plot']) {
+        const shown = await page.$eval(`#${figure}`, (element) => ({
+          status: element.querySelector('.plot-status').textContent,
+          saves: [...element.querySelectorAll('.plot-actions button')].map((button) => button.disabled),
+        }));
+        assert.match(shown.status, says, figure);
+        assert.deepEqual(shown.saves, [true, true], figure);
+      }
+      assert.deepEqual(await plotted(page, 'ratio'), [[], []]);
     }
-    assert.deepEqual(await plotted(page, 'ratio'), [[], []]);
     assert.deepEqual(problems, []);
     await page.close();
   });

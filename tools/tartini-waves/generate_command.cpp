@@ -1,6 +1,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cochlea/finite_results.h"
 #include "cochlea/generation.h"
 #include "cochlea/model_run.h"
 #include "commands.h"
@@ -89,7 +90,9 @@ the folder and touches nothing; remove the journal and generate the files again.
 files are removed on SIGINT, SIGTERM and SIGHUP. A run killed outright leaves the lock file
 with its process id in it, and the next generate run removes its temporaries by their names,
 in a folder that cannot be listed too (where the folder can be listed, the temporaries of every
-run that no longer runs). Nothing is written when a computed value is not a finite number.
+run that no longer runs). Nothing is written (exit status 1, the message says why) when the
+active model does not settle, when the outer hair cell loss leaves no emission, or when a
+computed value is not a finite number; sweep refuses the same points with the same words.
 
 The summary gives the frequencies, the characteristic places, where each wave and the
 source peak (index and mm from the stapes), and the emission: its level in dB re the F1
@@ -125,6 +128,9 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     WriteWaveFiles(options.output_dir, waves.tables, waves.labels, replace);
   } catch (const FileExists& exists) {
     err << "tartini-waves generate: " << exists.what() << "; --force overwrites it\n";
+    return 1;
+  } catch (const cochlea::RefusedResult& refused) {
+    err << "tartini-waves generate: " << refused.what() << "; nothing was written\n";
     return 1;
   } catch (const PartlyReplaced& failure) {
     err << "tartini-waves generate: " << failure.what() << '\n';

@@ -44,7 +44,7 @@ model of 'generate' at each point of a range, and prints one row per point:
                         --from HZ (default PLACE_HZ / {tuning from divisor}) to --to HZ (default {tuning to factor} PLACE_HZ),
                         --per-octave N points (default {tuning per octave}); columns f,gain_db,phase_cycles
                         (partition velocity re the stapes velocity); --json adds best_hz,
-                        q10 and qerb
+                        q10 and qerb (null for a curve of one frequency, with qerb_reason)
   --model M             as for generate: passive (default) or active
   --l1 DB, --l2 DB      as for generate, for a ratio or f2 sweep: with either, or with the
                         active model, each row adds level_db_spl, the emission in the ear
@@ -69,6 +69,10 @@ in Hz, dB re the F1 stapes velocity and cycles re 2 phi1 - phi2: the values that
 the passive model. The active model's search for each point starts from the solution of
 the point before and ends once no cell's gain changes by more than {iteration tolerance}, so its
 values differ from generate's in the last digits, the levels by up to about {warm start db} dB.
+A point that generate refuses (the active model does not settle, the outer hair cell loss
+leaves no emission, or a value is not a finite number) ends the sweep with generate's words;
+where a point does not settle from its neighbour's solution it is computed again from
+generate's start, so that the sweep refuses only what generate refuses.
 A sweep of more than a second shows its progress on stderr. Exit status: 0 done, 1 a value
 could not be computed, 2 bad options or range.
 
