@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tartini::cochlea {
@@ -86,6 +87,8 @@ CellSaturation::Position CellSaturation::Locate(double amplitude) {
 double CellSaturation::Read(const std::vector<double>& table, Position a1, Position a2) const {
   const double p1 = a1.step;
   const double p2 = a2.step;
+  // Only a motion that is not a number lies off the tables: it gives no gain at all.
+  if (std::isnan(p1) || std::isnan(p2)) return std::numeric_limits<double>::quiet_NaN();
   const int i = std::min(static_cast<int>(p1), kSteps - 2);
   const int j = std::min(static_cast<int>(p2), kSteps - 2);
   const double u = p1 - i;

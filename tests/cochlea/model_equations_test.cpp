@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -210,4 +211,14 @@ TEST(ModelEquationsTest, CellSaturationTablesMeetTheirSmallAndLargeMotionLimits)
       std::tgamma(1.0 + nu / 2.0) / (std::sqrt(std::numbers::pi) * std::tgamma(1.5 + nu / 2.0));
   const double power_law = 2.0 * std::pow(large, nu - 1.0) * mean_cosine_power;
   EXPECT_NEAR(tables.Fundamental(large, 0.0) / power_law, 1.0, 0.02);
+}
+
+// A motion that is not a number (a diverging solve) gives a gain that is not a number, which
+// the iteration takes as not settled, instead of an index read off the tables' ends.
+TEST(ModelEquationsTest, CellSaturationOfAMotionThatIsNotANumberIsNotANumber) {
+  const CellSaturation& tables = CellSaturation::Tables();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(tables.Fundamental(nan, 1.0)));
+  EXPECT_TRUE(std::isnan(tables.MeanSlope(1.0, nan)));
+  EXPECT_TRUE(std::isnan(tables.DistortionPart(nan, nan)));
 }
