@@ -78,9 +78,13 @@ const TartiniControls = (function () {
       slider.min = '0';
       slider.step = '1';
       const typed = document.createElement('input');
-      typed.type = 'number';
+      // A text field, read by the page's own parser: a number field's parser takes "1,25" for
+      // 125 in an English browser and gives no text to tell what was typed.
+      typed.type = 'text';
+      typed.inputMode = 'decimal';
+      typed.autocomplete = 'off';
+      typed.spellcheck = false;
       typed.id = id + '-value';
-      typed.step = String(control.typedStep);
       TartiniLanguage.show(typed, 'controlValue', { control: { text: textKey('control', control) } },
                            'aria-label');
       const hint = document.createElement('p');
@@ -93,9 +97,18 @@ const TartiniControls = (function () {
         changed({ [control.key]: valueAt(control, Number(slider.value)) });
       });
       typed.addEventListener('change', () => {
-        const value = Number(typed.value);
-        if (typed.value === '' || !Number.isFinite(value)) showValue(control);
-        else changed({ [control.key]: value });
+        const value = TartiniFormat.typedNumber(typed.value);
+        if (Number.isFinite(value)) changed({ [control.key]: value });
+        else showValue(control);
+      });
+      // The up and down arrows step the value by its typed step, as in a number field.
+      typed.addEventListener('keydown', (event) => {
+        const steps = { ArrowUp: 1, ArrowDown: -1 }[event.key];
+        if (steps === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        const typedValue = TartiniFormat.typedNumber(typed.value);
+        const from = Number.isFinite(typedValue) ? typedValue : values[control.key];
+        changed({ [control.key]: from + steps * control.typedStep });
       });
       row.append(label, slider, typed, hint);
       inputs[control.key] = { slider, typed };
@@ -133,8 +146,6 @@ const TartiniControls = (function () {
         control.initial = setting.default;
         if (!control.log) control.positions = Math.round((control.high - control.low) / control.positionStep);
         inputs[control.key].slider.max = String(control.positions);
-        inputs[control.key].typed.min = String(control.low);
-        inputs[control.key].typed.max = String(control.high);
         set(control.key, control.initial);
       }
     }

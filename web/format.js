@@ -13,9 +13,17 @@ const TartiniFormat = {
     return value.toFixed(digits) + (unit ? ' ' + unit : '');
   },
 
-  // A number as a number field takes it: a point before the decimals, whatever the page's
-  // language, as the field parses its value.
+  // A number as a field shows it, for typedNumber to read back.
   forField(value, digits) {
     return value.toFixed(digits);
+  },
+
+  // A number typed by the user: digits with a point or a comma before the decimals, in either
+  // language (people type the separator they write, whatever the browser's language); no
+  // grouping, no exponent. NaN for anything else.
+  typedNumber(text) {
+    const match = /^\s*([+-]?)(\d*)(?:[.,](\d*))?\s*$/.exec(text);
+    if (!match || (match[2] + (match[3] ?? '')) === '') return NaN;
+    return Number(`${match[1]}${match[2] || '0'}.${match[3] || '0'}`);
   },
 };

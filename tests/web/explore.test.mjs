@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  browserAndServer, canvasDigest, canvasPixels, downloadsInto, fileUrl, openPage, tick,
+  browserAndServer, canvasDigest, canvasPixels, downloadsInto, fileUrl, launch, openPage, tick,
 } from './browser.mjs';
 import { BUNDLED_DIR, TARTINI_WAVES, UNUSUAL_TABLES, WAVE_FILES, writeWaveFiles } from './reference.mjs';
 import { computed, typeValue } from './actions.mjs';
@@ -305,6 +305,39 @@ describe('the explore panel', () => {
     }
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  // A value typed with either separator, in an English and a German browser alike; text that
+  // is no number leaves the value as it was; the arrows step the field as a number field.
+  test('typed values take a point or a comma, and the arrows step them', async () => {
+    const german = await launch({ languages: 'de-DE,de,en' });
+    try {
+      for (const browser of [shared.chromium.browser, german.browser]) {
+        const { page, problems } = await openPage(browser, shared.server.url);
+        const field = (key) => page.$eval(`#explore-${key}-value`, (input) => input.value);
+        for (const [key, typed, shown] of [
+          ['ratio', '1,25', '1.250'], ['damping', '0,3', '0.300'], ['ratio', '1.15', '1.150'],
+          ['f1', '2500', '2500'], ['damping', ',2', '0.200'],
+        ]) {
+          await typeValue(page, key, typed);
+          assert.equal(await field(key), shown, `${key} typed as ${typed}`);
+        }
+        for (const typed of ['abc', '1,2,3', '1e3', ',']) {
+          await page.click('#explore-ratio-value', { clickCount: 3 });
+          await page.type('#explore-ratio-value', typed);
+          await page.keyboard.press('Tab');
+          assert.equal(await field('ratio'), '1.150', `ratio typed as ${typed}`);
+        }
+        await page.focus('#explore-ratio-value');
+        await page.keyboard.press('ArrowUp');
+        await computed(page);
+        assert.equal(await field('ratio'), '1.151');
+        assert.deepEqual(problems, []);
+        await page.close();
+      }
+    } finally {
+      await german.close();
+    }
   });
 
   test('the animation turns the waves at the ratio, and the bundled set at 10, 12 and 8', async () => {
