@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "cochlea/loss_profile.h"
+
 namespace tartini::cochlea {
 
 namespace {
@@ -29,7 +31,7 @@ ActiveCochlea::ActiveCochlea(const CochleaParameters& parameters,
                              const AmplifierParameters& amplifier, const OuterHairCellLoss& loss)
     : passive_(parameters),
       amplifier_(amplifier),
-      remaining_(RemainingGain(passive_.partition(), loss)) {}
+      remaining_(RemainingGain(passive_, amplifier, loss)) {}
 
 ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
   const Partition& partition = passive_.partition();
@@ -121,6 +123,14 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
     if (Relax(gain, target, control.relaxation) < control.tolerance) break;
   }
   if (iterations != nullptr) *iterations = std::min(count, control.max_iterations);
+  return wave;
+}
+
+WaveResponse ActiveCochlea::SmallSignal(double frequency_hz) const {
+  Workspace at = Prepare(frequency_hz);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  WaveResponse wave;
+  Solve(at, std::vector<double>(remaining_.size(), 1.0), 1.0, nullptr, system, wave);
   return wave;
 }
 

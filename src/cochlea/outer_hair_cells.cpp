@@ -15,13 +15,4 @@ Complex OuterHairCellImpedance(const AmplifierParameters& amplifier, double mass
   return scale * (amplifier.cancelled_damping - stiffness);
 }
 
-std::vector<double> RemainingGain(const Partition& partition, const OuterHairCellLoss& loss) {
-  std::vector<double> remaining(partition.characteristic_hz.size(), 1.0);
-  for (std::size_t i = 0; i < remaining.size(); ++i) {
-    const double cf = partition.characteristic_hz[i];
-    if (cf >= loss.from_hz && cf <= loss.to_hz) remaining[i] = 1.0 - loss.percent / 100.0;
-  }
-  return remaining;
-}
-
 }  // namespace tartini::cochlea

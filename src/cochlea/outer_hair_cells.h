@@ -26,17 +26,19 @@ struct AmplifierParameters {
 Complex OuterHairCellImpedance(const AmplifierParameters& amplifier, double mass, double cf_hz,
                                double frequency_hz);
 
-// A loss of outer hair cells: the fraction `percent` of their gain is missing at the places
-// whose characteristic frequency lies from from_hz to to_hz. No loss when percent is 0.
+// A loss of outer hair cells at the places whose characteristic frequency lies from from_hz to
+// to_hz, given one of two ways: `decibels` of the amplifier's low-level gain lost, or the part
+// `percent` of the cells' pressure missing. No loss when both are 0. Its edges taper
+// (loss_profile.h).
 struct OuterHairCellLoss {
   double from_hz = 0.0;
   double to_hz = 0.0;
   double percent = 0.0;
+  double decibels = 0.0;
+
+  bool Lost() const { return percent > 0.0 || decibels > 0.0; }
 
   bool operator==(const OuterHairCellLoss&) const = default;
 };
-
-// The part of the amplifier left at each place of the partition: 1 where the cells are whole.
-std::vector<double> RemainingGain(const Partition& partition, const OuterHairCellLoss& loss);
 
 }  // namespace tartini::cochlea
