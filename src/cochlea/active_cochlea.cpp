@@ -31,7 +31,14 @@ ActiveCochlea::ActiveCochlea(const CochleaParameters& parameters,
                              const AmplifierParameters& amplifier, const OuterHairCellLoss& loss)
     : passive_(parameters),
       amplifier_(amplifier),
-      remaining_(RemainingGain(passive_, amplifier, loss)) {}
+      remaining_(RemainingGain(passive_, amplifier, loss)),
+      saturation_m_(passive_.partition().characteristic_hz),
+      per_saturation_(saturation_m_.size()) {
+  for (std::size_t i = 0; i < saturation_m_.size(); ++i) {
+    saturation_m_[i] = amplifier.SaturationDisplacement(saturation_m_[i]);
+    per_saturation_[i] = 1.0 / saturation_m_[i];
+  }
+}
 
 ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
   const Partition& partition = passive_.partition();
@@ -59,11 +66,11 @@ void ActiveCochlea::Solve(Workspace& at, const std::vector<double>& gain, double
 
 void ActiveCochlea::LocateDisplacement(const WaveResponse& wave,
                                        std::vector<CellSaturation::Position>& positions) const {
-  const double scale =
-      1.0 / (AngularFrequency(wave.frequency_hz) * amplifier_.saturation_displacement_m);
+  const double per_omega = 1.0 / AngularFrequency(wave.frequency_hz);
   positions.resize(wave.velocity.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    positions[i] = CellSaturation::Locate(std::abs(wave.velocity[i]) * scale);
+    positions[i] =
+        CellSaturation::Locate(std::abs(wave.velocity[i]) * per_omega * per_saturation_[i]);
   }
 }
 
@@ -156,9 +163,8 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
         std::polar(1.0, std::arg(primaries.f1.velocity[i]) - std::numbers::pi / 2);
     const Complex unit2 =
         std::polar(1.0, std::arg(primaries.f2.velocity[i]) - std::numbers::pi / 2);
-    const Complex saturated = amplifier_.saturation_displacement_m *
-                              saturation.DistortionPart(a1[i], a2[i]) * unit1 * unit1 *
-                              std::conj(unit2);
+    const Complex saturated = saturation_m_[i] * saturation.DistortionPart(a1[i], a2[i]) * unit1 *
+                              unit1 * std::conj(unit2);
     // Z_p V - Z_OHC j omega N = P, and N at 2f1-f2 is <N'> xi_dp plus the saturated part:
     // the latter acts as the source F = -Z_OHC j omega N_dp on the right-hand side.
     distortion.source[i] = -remaining_[i] * at.cells[i] * j_omega * saturated;

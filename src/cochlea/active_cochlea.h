@@ -91,7 +91,9 @@ class ActiveCochlea {
 
   CochleaModel passive_;
   AmplifierParameters amplifier_;
-  std::vector<double> remaining_;  // the part of the cells' gain left at each place
+  std::vector<double> remaining_;       // the part of the cells' gain left at each place
+  std::vector<double> saturation_m_;    // the displacement at which each place's cells compress
+  std::vector<double> per_saturation_;  // its inverse, which the iteration multiplies by
 };
 
 }  // namespace tartini::cochlea

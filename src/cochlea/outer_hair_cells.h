@@ -13,12 +13,25 @@ namespace tartini::cochlea {
 // whole amplifier the partition is a negatively damped oscillator held stable by that delayed
 // stiffness; docs/model.md gives the form and the sources.
 struct AmplifierParameters {
-  double gain = 1.0;                            // c: the part of the cells' pressure present
-  double cancelled_damping = 0.325;             // delta_c: damping undone, re m omega_cf
-  double delayed_stiffness = 0.09;              // rho: the delayed stiffness re m omega_cf^2
-  double delay_periods = 1.75;                  // mu: its delay in periods of the place's CF
-  double saturation_displacement_m = 3.25e-10;  // xi_s: the cells compress beyond this displacement
+  double gain = 1.0;                           // c: the part of the cells' pressure present
+  double cancelled_damping = 0.328;            // delta_c: damping undone, re m omega_cf
+  double delayed_stiffness = 0.0948;           // rho: the delayed stiffness re m omega_cf^2
+  double delay_periods = 1.75;                 // mu: its delay in periods of the place's CF
+  double saturation_displacement_m = 4.5e-10;  // xi_s: the cells compress beyond this displacement
+  // How the figures above change along the cochlea, per octave of characteristic frequency
+  // above kReferencePlaceHz: delta_c and rho by these amounts, xi_s by this factor.
+  double cancelled_damping_per_octave = -0.00425;
+  double delayed_stiffness_per_octave = -0.0068;
+  double saturation_factor_per_octave = 0.5;
+
+  // The figures at the place of characteristic frequency cf_hz.
+  double CancelledDamping(double cf_hz) const;
+  double DelayedStiffness(double cf_hz) const;
+  double SaturationDisplacement(double cf_hz) const;
 };
+
+// The place at which AmplifierParameters' figures hold as written.
+inline constexpr double kReferencePlaceHz = 2000.0;
 
 // Z_OHC = c m omega_cf (delta_c - rho e^(-j 2 pi mu f / f_cf) / (j f / f_cf)): the pressure per
 // velocity of the cells in the small-signal limit at the place with characteristic frequency

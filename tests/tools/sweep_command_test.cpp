@@ -237,7 +237,7 @@ TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
       {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "4000:8000:150"},
        "the outer hair cell loss must lie from 0 to 100 %"},
       {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "2000:4000:45dB"},
-       "the outer hair cell loss must lie from 0 dB to the whole amplifier's gain, 30.4 dB at "
+       "the outer hair cell loss must lie from 0 dB to the whole amplifier's gain, 30 dB at "
        "those places, not 45 dB"},
       {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "2000:4000:20 dB"},
        "--ohc-loss needs FROM_HZ:TO_HZ:LOSS, two frequencies and a loss such as 30dB or 45%, "

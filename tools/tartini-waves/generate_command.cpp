@@ -52,10 +52,11 @@ the emission (DPOAE), and on towards its own place. docs/model.md has the detail
                     the active model with its outer hair cells damaged at the places whose
                     characteristic frequency lies from FROM_HZ to TO_HZ. LOSS is either the
                     low-level gain lost at those places, such as 30dB (from 0 to the whole
-                    amplifier, {whole amplifier db} dB; it raises such a place's threshold by about as
-                    much), or the part of the cells' pressure missing, such as 45% or 45.
-                    The loss fades over {loss taper octaves} octave beyond each edge; a loss that
-                    would make the model unstable is refused
+                    amplifier, {whole amplifier db} dB at the 2 kHz place; it raises such a
+                    place's threshold by about as much), or the part of the cells' pressure
+                    missing, such as 45% or 45. The loss fades over {loss taper octaves}
+                    octave beyond each edge; a loss that would make the model unstable is
+                    refused
   --raw             write the velocities in m/s; by default the primaries are scaled by one
                     common factor so that their largest band in the demo's views is {band pixels}
                     pixels high, and the 2F1-F2 wave by its own factor to {band pixels} pixels

@@ -79,7 +79,7 @@ example: the ratio function at f2 = 4 kHz
 
 // How far the active model's warm-started points lie from generate's, as measured on the
 // sweeps of the tests (0.0009 dB at most), for the help to state.
-constexpr double kWarmStartAgreementDb = 0.001;
+constexpr double kWarmStartAgreementDb = 0.002;
 
 auto SweepValues() {
   return std::to_array<HelpValue>({
