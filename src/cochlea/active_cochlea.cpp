@@ -49,8 +49,8 @@ ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
                std::vector<CellSaturation::Position>(n)};
   for (int i = 0; i < partition.size(); ++i) {
     at.passive[i] = partition.Impedance(i, omega);
-    at.cells[i] = OuterHairCellImpedance(amplifier_, partition.mass, partition.characteristic_hz[i],
-                                         frequency_hz);
+    at.cells[i] =
+        OuterHairCellImpedance(amplifier_, partition.mass, partition.ResonanceHz(i), frequency_hz);
   }
   return at;
 }

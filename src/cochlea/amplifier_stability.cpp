@@ -48,7 +48,7 @@ double PhaseRatio(const ActiveCochlea& model, const std::vector<double>& referen
   for (int i = 0; i < partition.size(); ++i) {
     const Complex z = partition.Impedance(i, omega);
     const Complex cells = OuterHairCellImpedance(model.amplifier(), partition.mass,
-                                                 partition.characteristic_hz[i], frequency_hz);
+                                                 partition.ResonanceHz(i), frequency_hz);
     const Complex y_passive = j_omega * (z - reference[i] * cells);
     const Complex y_active = j_omega * (z - remaining[i] * cells);
     if (i == 0) {

@@ -37,7 +37,7 @@ LossCalibration::LossCalibration(const CochleaModel& passive, const AmplifierPar
   for (int i = 0; i < partition.size(); ++i) {
     passive_impedance[i] = partition.Impedance(i, omega);
     cells[i] =
-        OuterHairCellImpedance(amplifier, partition.mass, partition.characteristic_hz[i], place_hz);
+        OuterHairCellImpedance(amplifier, partition.mass, partition.ResonanceHz(i), place_hz);
   }
   const FrequencySolver solver(passive, place_hz);
   TridiagonalSystem system = CochlearSystem(partition.size());
