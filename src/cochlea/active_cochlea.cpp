@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "cochlea/loss_profile.h"
+
 namespace tartini::cochlea {
 
 namespace {
@@ -30,7 +32,14 @@ ActiveCochlea::ActiveCochlea(const CochleaParameters& parameters,
                              const AmplifierParameters& amplifier, const OuterHairCellLoss& loss)
     : passive_(parameters),
       amplifier_(amplifier),
-      remaining_(RemainingGain(passive_.partition(), loss)) {}
+      remaining_(RemainingGain(passive_, amplifier, loss)),
+      saturation_m_(passive_.partition().characteristic_hz),
+      per_saturation_(saturation_m_.size()) {
+  for (std::size_t i = 0; i < saturation_m_.size(); ++i) {
+    saturation_m_[i] = amplifier.SaturationDisplacement(saturation_m_[i]);
+    per_saturation_[i] = 1.0 / saturation_m_[i];
+  }
+}
 
 ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
   const Partition& partition = passive_.partition();
@@ -41,8 +50,8 @@ ActiveCochlea::Workspace ActiveCochlea::Prepare(double frequency_hz) const {
                std::vector<CellSaturation::Position>(n)};
   for (int i = 0; i < partition.size(); ++i) {
     at.passive[i] = partition.Impedance(i, omega);
-    at.cells[i] = OuterHairCellImpedance(amplifier_, partition.mass, partition.characteristic_hz[i],
-                                         frequency_hz);
+    at.cells[i] =
+        OuterHairCellImpedance(amplifier_, partition.mass, partition.ResonanceHz(i), frequency_hz);
   }
   return at;
 }
@@ -58,11 +67,11 @@ void ActiveCochlea::Solve(Workspace& at, const std::vector<double>& gain, double
 
 void ActiveCochlea::LocateDisplacement(const WaveResponse& wave,
                                        std::vector<CellSaturation::Position>& positions) const {
-  const double scale =
-      1.0 / (AngularFrequency(wave.frequency_hz) * amplifier_.saturation_displacement_m);
+  const double per_omega = 1.0 / AngularFrequency(wave.frequency_hz);
   positions.resize(wave.velocity.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    positions[i] = CellSaturation::Locate(std::abs(wave.velocity[i]) * scale);
+    positions[i] =
+        CellSaturation::Locate(std::abs(wave.velocity[i]) * per_omega * per_saturation_[i]);
   }
 }
 
@@ -125,6 +134,14 @@ WaveResponse ActiveCochlea::Tone(double frequency_hz, double drive_pa,
   return wave;
 }
 
+WaveResponse ActiveCochlea::SmallSignal(double frequency_hz) const {
+  Workspace at = Prepare(frequency_hz);
+  TridiagonalSystem system = CochlearSystem(passive_.partition().size());
+  WaveResponse wave;
+  Solve(at, std::vector<double>(remaining_.size(), 1.0), 1.0, nullptr, system, wave);
+  return wave;
+}
+
 DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
   const CellSaturation& saturation = CellSaturation::Tables();
   const double f1 = primaries.f1.frequency_hz;
@@ -147,9 +164,8 @@ DistortionWave ActiveCochlea::Distortion(const PrimaryWaves& primaries) const {
         std::polar(1.0, std::arg(primaries.f1.velocity[i]) - std::numbers::pi / 2);
     const Complex unit2 =
         std::polar(1.0, std::arg(primaries.f2.velocity[i]) - std::numbers::pi / 2);
-    const Complex saturated = amplifier_.saturation_displacement_m *
-                              saturation.DistortionPart(a1[i], a2[i]) * unit1 * unit1 *
-                              std::conj(unit2);
+    const Complex saturated = saturation_m_[i] * saturation.DistortionPart(a1[i], a2[i]) * unit1 *
+                              unit1 * std::conj(unit2);
     // Z_p V - Z_OHC j omega N = P, and N at 2f1-f2 is <N'> xi_dp plus the saturated part:
     // the latter acts as the source F = -Z_OHC j omega N_dp on the right-hand side.
     distortion.source[i] = -remaining_[i] * at.cells[i] * j_omega * saturated;

@@ -54,11 +54,17 @@ class ActiveCochlea {
   WaveResponse Tone(double frequency_hz, double drive_pa, const IterationControl& control,
                     int* iterations = nullptr) const;
 
+  // The wave of a tone too weak to compress the cells, driven with a Thevenin pressure of 1 Pa.
+  WaveResponse SmallSignal(double frequency_hz) const;
+
   // The 2f1-f2 wave of the self-consistent primaries; it sees the cells' mean small-signal
   // gain over the two-tone motion.
   DistortionWave Distortion(const PrimaryWaves& primaries) const;
 
   const CochleaModel& passive() const { return passive_; }
+  const AmplifierParameters& amplifier() const { return amplifier_; }
+  // The part of the cells' gain left at each place.
+  const std::vector<double>& remaining() const { return remaining_; }
 
  private:
   // At one frequency, all that the iteration reuses: each place's passive impedance and its
@@ -85,7 +91,9 @@ class ActiveCochlea {
 
   CochleaModel passive_;
   AmplifierParameters amplifier_;
-  std::vector<double> remaining_;  // the part of the cells' gain left at each place
+  std::vector<double> remaining_;       // the part of the cells' gain left at each place
+  std::vector<double> saturation_m_;    // the displacement at which each place's cells compress
+  std::vector<double> per_saturation_;  // its inverse, which the iteration multiplies by
 };
 
 }  // namespace tartini::cochlea

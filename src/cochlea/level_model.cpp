@@ -2,13 +2,20 @@
 
 #include <cmath>
 
+#include "cochlea/amplifier_stability.h"
+#include "cochlea/loss_profile.h"
 #include "cochlea/number_text.h"
 #include "cochlea/sound_level.h"
+#include "platform/failure.h"
 
 namespace tartini::cochlea {
 
 AmplifierParameters ActiveAmplifier() {
   return AmplifierParameters{};
+}
+
+double WholeAmplifierDb(double place_hz) {
+  return LossCalibration(CochleaModel(CochleaParameters{}), ActiveAmplifier(), place_hz).WholeDb();
 }
 
 const char* ModelName(ModelKind model) {
@@ -35,13 +42,27 @@ std::string CheckLevelSettings(const LevelSettings& settings) {
   if (!(loss.percent >= 0.0 && loss.percent <= 100.0)) {
     return "the outer hair cell loss must lie from 0 to 100 %, not " + MessageNumber(loss.percent);
   }
+  if (!(loss.decibels >= 0.0)) {
+    return "the outer hair cell loss must be 0 dB or more, not " + MessageNumber(loss.decibels);
+  }
+  if (loss.percent > 0.0 && loss.decibels > 0.0) {
+    return "the outer hair cell loss is given in dB or in %, not both";
+  }
   if (!(loss.from_hz >= 0.0 && loss.from_hz <= loss.to_hz)) {
     return "the outer hair cell loss needs a range of characteristic frequencies from a lower "
            "to a higher one, not from " +
            MessageNumber(loss.from_hz) + " Hz to " + MessageNumber(loss.to_hz) + " Hz";
   }
-  if (loss.percent > 0.0 && settings.model != ModelKind::kActive) {
+  if (loss.Lost() && settings.model != ModelKind::kActive) {
     return "an outer hair cell loss needs the active model (--model active)";
+  }
+  if (loss.decibels > 0.0) {
+    const double whole = WholeAmplifierDb(CalibrationPlaceHz(loss));
+    if (loss.decibels > whole) {
+      return "the outer hair cell loss must lie from 0 dB to the whole amplifier's gain, " +
+             MessageNumber(std::floor(whole * 10.0) / 10.0) + " dB at those places, not " +
+             MessageNumber(loss.decibels) + " dB";
+    }
   }
   return "";
 }
@@ -54,7 +75,22 @@ LevelModelBuild BuildOf(const GenerationSettings& settings, const LevelSettings&
 
 LevelModel::LevelModel(const GenerationSettings& settings, const LevelSettings& level_settings)
     : build_(BuildOf(settings, level_settings)),
-      active_(build_.parameters, ActiveAmplifier(), build_.loss) {}
+      active_(build_.parameters, ActiveAmplifier(), build_.loss) {
+  if (!build_.loss.Lost()) return;
+  if (const std::optional<Instability> unstable = FindLossInstability(active_)) {
+    throw Failure(LossInstabilityText(build_.loss, *unstable));
+  }
+}
+
+std::string LossInstabilityText(const OuterHairCellLoss& loss, const Instability& unstable) {
+  const std::string size = loss.decibels > 0.0 ? MessageNumber(loss.decibels) + " dB"
+                                               : MessageNumber(loss.percent) + " %";
+  return "the outer hair cell loss of " + size + " from " + MessageNumber(loss.from_hz) +
+         " Hz to " + MessageNumber(loss.to_hz) + " Hz makes the active model unstable (" +
+         std::to_string(unstable.unstable_poles) +
+         " small-signal poles in the right half-plane, near " +
+         MessageNumber(std::round(unstable.frequency_hz)) + " Hz); it is not computed";
+}
 
 ComputedWaves LevelModel::Compute(const GenerationSettings& settings, const StimulusLevels& levels,
                                   PrimaryWaves* start, LevelReport& report) const {

@@ -78,9 +78,12 @@ struct LevelModelBuild {
 
 LevelModelBuild BuildOf(const GenerationSettings& settings, const LevelSettings& level_settings);
 
+struct Instability;
+
 // A model for the settings' partition and loss, built once for many runs.
 class LevelModel {
  public:
+  // Throws Failure (LossInstabilityText) when the settings' loss makes the model unstable.
   LevelModel(const GenerationSettings& settings, const LevelSettings& level_settings);
   // Whether this model computes the runs of these settings (their frequencies and levels aside).
   bool Serves(const GenerationSettings& settings, const LevelSettings& level_settings) const {
@@ -109,8 +112,16 @@ class LevelModel {
   ActiveCochlea active_;
 };
 
+// Why a loss is refused that leaves the model with poles in the right half-plane.
+std::string LossInstabilityText(const OuterHairCellLoss& loss, const Instability& unstable);
+
 // The amplifier of the active model (docs/model.md gives the sources of the figures).
 AmplifierParameters ActiveAmplifier();
+
+// The low-level gain at its characteristic frequency that the whole amplifier gives the place of
+// place_hz in the healthy ear of the default partition, over the passive partition: the largest
+// loss in decibels.
+double WholeAmplifierDb(double place_hz = 2000.0);
 
 // One run: the waves for the files and the summary, with the ear-canal report.
 LevelledWaves GenerateLevelledWaves(const GenerationSettings& settings,

@@ -1,5 +1,6 @@
 #include "cochlea/partition.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "cochlea/roughness.h"
@@ -9,6 +10,10 @@ namespace tartini::cochlea {
 Complex Partition::Impedance(int i, double omega) const {
   const double reactance = omega * mass - stiffness[i] / omega;
   return {resistance[i], reactance};
+}
+
+double Partition::ResonanceHz(int i) const {
+  return std::sqrt(stiffness[i] / mass) / (2.0 * std::numbers::pi);
 }
 
 Partition BuildPartition(const CochleaParameters& parameters) {

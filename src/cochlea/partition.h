@@ -20,6 +20,10 @@ struct Partition {
 
   int size() const { return static_cast<int>(place_m.size()); }
 
+  // sqrt(k_i / m) / 2 pi: where node i resonates, its characteristic frequency moved by the
+  // roughness of its stiffness.
+  double ResonanceHz(int i) const;
+
   // Z = j*omega*m + r + k / (j*omega), the pressure per velocity of the partition at node i.
   Complex Impedance(int i, double omega) const;
 };

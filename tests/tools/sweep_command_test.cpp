@@ -186,6 +186,19 @@ TEST(SweepCommand, CsvHasAHeaderAndJsonIsOneArrayOfTheSameRows) {
   EXPECT_EQ(csv.err, "");
 }
 
+// A loss is read in per cent with or without its sign, or in decibels of gain: a different loss.
+TEST(SweepCommand, LossIsReadInPerCentOrInDecibels) {
+  const auto emission = [](const std::string& loss) {
+    const CommandRun run =
+        Sweep({"--ratio", "1.2:1.2:0.1", "--model", "active", "--ohc-loss", "2000:4000:" + loss});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  };
+  EXPECT_EQ(emission("20%"), emission("20"));
+  EXPECT_NE(emission("20dB"), emission("20"));
+  EXPECT_NE(emission("20dB"), emission("0dB"));
+}
+
 TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
   struct Case {
     std::vector<std::string> args;
@@ -223,6 +236,12 @@ TEST(SweepCommand, BadOptionsAndRangesExitWithStatus2AndTheReason) {
        "an outer hair cell loss needs the active model"},
       {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "4000:8000:150"},
        "the outer hair cell loss must lie from 0 to 100 %"},
+      {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "2000:4000:45dB"},
+       "the outer hair cell loss must lie from 0 dB to the whole amplifier's gain, 30 dB at "
+       "those places, not 45 dB"},
+      {{"--ratio", "1.1:1.2:0.1", "--model", "active", "--ohc-loss", "2000:4000:20 dB"},
+       "--ohc-loss needs FROM_HZ:TO_HZ:LOSS, two frequencies and a loss such as 30dB or 45%, "
+       "not '2000:4000:20 dB'"},
       {{"--tuning", "2000"}, "--tuning PLACE_HZ needs --level DB"},
       {{"--tuning", "16000.0000001", "--level", "10"},
        "--tuning needs the characteristic frequency of a place from 100 to 16000 Hz, not "

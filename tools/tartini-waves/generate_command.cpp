@@ -22,7 +22,7 @@ constexpr int kExitChangedThenFailed = 3;
 constexpr const char* kGenerateHelp =
     R"(usage: tartini-waves generate [-o DIR] [--f1 HZ] [--ratio R] [--damping D]
                              [--roughness PCT --seed N] [--model passive|active]
-                             [--l1 DB] [--l2 DB] [--ohc-loss FROM_HZ:TO_HZ:PERCENT]
+                             [--l1 DB] [--l2 DB] [--ohc-loss FROM_HZ:TO_HZ:LOSS]
                              [--raw] [--force] [--json]
 
 Computes Velo1.Dat, Velo2.Dat and VeloDP.Dat, the waves of the demo, with a model of the
@@ -49,9 +49,15 @@ the emission (DPOAE), and on towards its own place. docs/model.md has the detail
   --l1 DB, --l2 DB  the primaries' levels in the ear canal, {level range} dB SPL (default
                     {l1} and {l2} when either is given or the model is active); the summary
                     then also gives the emission in dB SPL in the ear canal
-  --ohc-loss FROM_HZ:TO_HZ:PERCENT
-                    the active model without PERCENT of its outer hair cells' gain at
-                    the places whose characteristic frequency lies from FROM_HZ to TO_HZ
+  --ohc-loss FROM_HZ:TO_HZ:LOSS
+                    the active model with its outer hair cells damaged at the places whose
+                    characteristic frequency lies from FROM_HZ to TO_HZ. LOSS is either the
+                    low-level gain lost at those places, such as 30dB (from 0 to the whole
+                    amplifier, {whole amplifier db} dB at the 2 kHz place; it raises such a
+                    place's threshold by about as much), or the part of the cells' pressure
+                    missing, such as 45% or 45. The loss fades over {loss taper octaves}
+                    octave beyond each edge; a loss that would make the model unstable is
+                    refused
   --raw             write the velocities in m/s; by default the primaries are scaled by one
                     common factor so that their largest band in the demo's views is {band pixels}
                     pixels high, and the 2F1-F2 wave by its own factor to {band pixels} pixels

@@ -1,12 +1,14 @@
 #include "help_values.h"
 
 #include <array>
+#include <cmath>
 
 #include "cochlea/cochlea_parameters.h"
 #include "cochlea/display_scaling.h"
 #include "cochlea/generation.h"
 #include "cochlea/level_model.h"
 #include "cochlea/level_sweep.h"
+#include "cochlea/loss_profile.h"
 #include "cochlea/number_text.h"
 #include "cochlea/setting_ranges.h"
 #include "cochlea/sweep_plan.h"
@@ -53,6 +55,9 @@ auto SharedValues() {
       {"{sweep points}", std::to_string(cochlea::kMaxSweepPoints)},
       {"{io f2}", MessageNumber(io.f2_hz)},
       {"{io ratio}", MessageNumber(io.ratio)},
+      {"{loss taper octaves}", MessageNumber(cochlea::kLossTaperOctaves)},
+      {"{whole amplifier db}",
+       MessageNumber(std::floor(cochlea::WholeAmplifierDb() * 10.0) / 10.0)},
       {"{scissors slope}", MessageNumber(cochlea::kScissorsSlope)},
       {"{scissors offset}", MessageNumber(cochlea::kScissorsOffsetDb)},
       {"{tuning range}", RangeText(cochlea::kTuningPlaceRange)},

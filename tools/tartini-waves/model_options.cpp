@@ -68,13 +68,41 @@ ApplyOption LevelNumber(std::string_view option, std::optional<double>& target) 
   };
 }
 
+namespace {
+
+// The loss's size: "30dB" is decibels of gain, "45%" or "45" a part of the cells' pressure.
+bool ReadLossSize(std::string_view text, tartini::cochlea::OuterHairCellLoss& loss) {
+  const auto ends_with = [&text](std::string_view unit) {
+    if (!text.ends_with(unit)) return false;
+    text.remove_suffix(unit.size());
+    return true;
+  };
+  const bool decibels = ends_with("dB");
+  if (!decibels) ends_with("%");
+  const std::optional<double> number = ParseFiniteNumber(text);
+  if (!number) return false;
+  (decibels ? loss.decibels : loss.percent) = *number;
+  return true;
+}
+
+}  // namespace
+
 ApplyOption OhcLossOption(tartini::cochlea::OuterHairCellLoss& target) {
   return [&target](const std::string& value) {
-    const std::optional<std::vector<double>> numbers = RangeNumbers(value, 3);
-    if (!numbers) {
-      return "--ohc-loss needs FROM_HZ:TO_HZ:PERCENT, three numbers, not " + Quoted(value);
+    const std::string_view text = value;
+    const std::size_t last_colon = text.rfind(':');
+    const std::optional<std::vector<double>> band =
+        last_colon == std::string_view::npos ? std::nullopt
+                                             : RangeNumbers(text.substr(0, last_colon), 2);
+    tartini::cochlea::OuterHairCellLoss loss;
+    if (!band || !ReadLossSize(text.substr(last_colon + 1), loss)) {
+      return "--ohc-loss needs FROM_HZ:TO_HZ:LOSS, two frequencies and a loss such as 30dB or "
+             "45%, not " +
+             Quoted(value);
     }
-    target = {(*numbers)[0], (*numbers)[1], (*numbers)[2]};
+    loss.from_hz = (*band)[0];
+    loss.to_hz = (*band)[1];
+    target = loss;
     return std::string();
   };
 }

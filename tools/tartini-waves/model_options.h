@@ -44,7 +44,8 @@ ApplyOption ModelKindOption(tartini::cochlea::ModelKind& target);
 std::string ReadLevel(std::string_view option, const std::string& value, double& target);
 ApplyOption LevelNumber(std::string_view option, std::optional<double>& target);
 
-// Reads --ohc-loss FROM_HZ:TO_HZ:PERCENT (the core checks the values).
+// Reads --ohc-loss FROM_HZ:TO_HZ:LOSS, LOSS in dB of gain (30dB) or a part of the cells'
+// pressure (45% or 45); the core checks the values.
 ApplyOption OhcLossOption(tartini::cochlea::OuterHairCellLoss& target);
 
 // The numbers of "A:B" or "A:B:C", as many as expected, or nothing.

@@ -49,8 +49,9 @@ model of 'generate' at each point of a range, and prints one row per point:
   --l1 DB, --l2 DB      as for generate, for a ratio or f2 sweep: with either, or with the
                         active model, each row adds level_db_spl, the emission in the ear
                         canal (default {l1} and {l2} dB SPL)
-  --ohc-loss FROM_HZ:TO_HZ:PERCENT
-                        as for generate, with the active model
+  --ohc-loss FROM_HZ:TO_HZ:LOSS
+                        as for generate, with the active model: LOSS in dB of gain
+                        (30dB) or in per cent of the cells' pressure (45% or 45)
   --damping D           as for generate: {damping range} (default {damping})
   --roughness PCT       as for generate: {roughness range} (default {roughness})
   --seed N              as for generate (default {seed})
@@ -82,7 +83,7 @@ example: the ratio function at f2 = 4 kHz
 
 // How far the active model's warm-started points lie from generate's, as measured on the
 // sweeps of the tests (0.0009 dB at most), for the help to state.
-constexpr double kWarmStartAgreementDb = 0.001;
+constexpr double kWarmStartAgreementDb = 0.002;
 
 auto SweepValues() {
   return std::to_array<HelpValue>({
