@@ -483,16 +483,16 @@ TEST(ActiveTargetsTest, MeetsPublishedTargets) {
          return (Response(2000, bf, 10) - 10) - (Response(2000, bf, 100) - 100);
        }},
       {"15 QERB at the 1 kHz place, 10 dB SPL, re the published value", "Shera et al. 2002", 0.8,
-       1.2, [] { return Tuning(1000, 10).qerb / PublishedQerb(1000); }},
+       1.2, [] { return Tuning(1000, 10).qerb.value() / PublishedQerb(1000); }},
       {"15 QERB at the 2 kHz place, 10 dB SPL, re the published value", "Shera et al. 2002", 0.8,
-       1.2, [] { return Tuning(2000, 10).qerb / PublishedQerb(2000); }},
+       1.2, [] { return Tuning(2000, 10).qerb.value() / PublishedQerb(2000); }},
       {"15 QERB at the 4 kHz place, 10 dB SPL, re the published value", "Shera et al. 2002", 0.8,
-       1.2, [] { return Tuning(4000, 10).qerb / PublishedQerb(4000); }},
+       1.2, [] { return Tuning(4000, 10).qerb.value() / PublishedQerb(4000); }},
       {"15 QERB growth from the 1 to the 2 and from the 2 to the 4 kHz place, the less",
        "Shera et al. 2002", 1.0, 100,
        [] {
-         return std::min(Tuning(2000, 10).qerb / Tuning(1000, 10).qerb,
-                         Tuning(4000, 10).qerb / Tuning(2000, 10).qerb);
+         return std::min(Tuning(2000, 10).qerb.value() / Tuning(1000, 10).qerb.value(),
+                         Tuning(4000, 10).qerb.value() / Tuning(2000, 10).qerb.value());
        }},
       {"16 compression threshold at CF, 1 kHz place, dB SPL", "Abdala et al. 2018", 25, 40,
        [] { return CompressionThreshold(1000); }},
