@@ -52,17 +52,24 @@ std::string CheckPlacement(const PlacedPrimaries& placed) {
     return "f2 = " + MessageNumber(placed.f2_hz()) + " Hz and f1 fall on the same " +
            MessageNumber(kBinHz) + " Hz bin: the ratio is too close to 1 for this f2";
   }
-  const Band band = BandOf(placed);
-  if (band.first < 1 || band.last > kHighestBin) {
-    return "f2 = " + MessageNumber(placed.f2_hz()) + " Hz puts the recorded bins outside 0 to " +
-           MessageNumber(kSampleRateHz / 2) + " Hz";
+  const std::vector<int> noise = NoiseBins(placed);
+  if (noise.front() < 1) {
+    return "f2 = " + MessageNumber(placed.f2_hz()) +
+           " Hz puts the noise bins of 2f1-f2 = " + MessageNumber(placed.dp_hz()) + " Hz below " +
+           MessageNumber(kBinHz) + " Hz";
+  }
+  if (std::max(noise.back(), placed.f2_bin) + kBandMarginBins > kHighestBin) {
+    return "f2 = " + MessageNumber(placed.f2_hz()) + " Hz puts the recorded bins above " +
+           MessageNumber(kHighestBin * kBinHz) + " Hz, the highest below half the sample rate";
   }
   return std::string();
 }
 
 Band BandOf(const PlacedPrimaries& placed) {
   const std::vector<int> noise = NoiseBins(placed);
-  return {noise.front() - kBandMarginBins, std::max(noise.back(), placed.f2_bin) + kBandMarginBins};
+  // The picture's margin stops at the lowest bin above 0 Hz.
+  return {std::max(1, noise.front() - kBandMarginBins),
+          std::max(noise.back(), placed.f2_bin) + kBandMarginBins};
 }
 
 std::vector<int> NoiseBins(const PlacedPrimaries& placed) {

@@ -17,8 +17,8 @@ inline constexpr double kBufferSeconds = kBufferSamples / kSampleRateHz;
 // The noise floor is the mean power of this many bins on each side of the 2f1-f2 bin (the
 // nearest ones that hold neither primary).
 inline constexpr int kNoiseBinsEachSide = 5;
-// Our choice: the bins recorded beyond the noise bins below and beyond f2 above, for the
-// spectrum's picture.
+// Our choice: the bins recorded beyond the noise bins below (as far as the lowest bin above
+// 0 Hz) and beyond f2 above, for the spectrum's picture.
 inline constexpr int kBandMarginBins = 10;
 
 enum class BinKind { kF1, kF2, kDp, kNoise, kOther };

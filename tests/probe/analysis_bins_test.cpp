@@ -45,9 +45,15 @@ TEST(NoiseBins, TakeTheNearestBinsThatHoldNoPrimary) {
 
 TEST(CheckPlacement, RefusesPrimariesOnOneBinAndBandsOutsideTheSpectrum) {
   EXPECT_NE(CheckPlacement(PlacePrimaries(1000.0, 1.01)).find("same 50 Hz bin"), std::string::npos);
-  EXPECT_NE(CheckPlacement(PlacePrimaries(26000.0, 1.22)).find("outside 0 to 25600 Hz"),
-            std::string::npos);
-  EXPECT_NE(CheckPlacement(PlacePrimaries(600.0, 1.5)), "");
+  EXPECT_EQ(CheckPlacement(PlacePrimaries(25300.0, 1.22)),
+            "f2 = 25300 Hz puts the recorded bins above 25550 Hz, the highest below half the "
+            "sample rate");
+  EXPECT_EQ(CheckPlacement(PlacePrimaries(500.0, 1.5)),
+            "f2 = 500 Hz puts the noise bins of 2f1-f2 = 200 Hz below 50 Hz");
+  // A low f2 keeps its noise bins; the picture's margin stops above 0 Hz.
+  const PlacedPrimaries low = PlacePrimaries(1000.0, 1.22);
+  EXPECT_EQ(CheckPlacement(low), "");
+  EXPECT_EQ(BandOf(low).first, 1);
 }
 
 }  // namespace

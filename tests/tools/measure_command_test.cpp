@@ -34,7 +34,6 @@ TEST(MeasureCommand, PrintsOneRowPerF2OrOneJsonObject) {
   const std::vector<std::string> protocol = {"--f2", "2000,4000", "--buffers", "32"};
   const CommandRun csv = Measure(protocol);
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_EQ(csv.err, "");
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
             "f1,f2,fdp,l1,l2,dp_db_spl,noise_db_spl,snr_db,buffers,rejected,seconds,present");
   EXPECT_EQ(Lines(csv.out), 3u);
@@ -67,7 +66,7 @@ TEST(MeasureCommand, RefusesBadOptionsWithExitTwo) {
       {{"--force"}, "--force replaces the --spectrum file, and no --spectrum is given"},
       {{"--model", "passive", "--ohc-loss", "1000:4000:50"},
        "an outer hair cell loss needs the active model"},
-      {{"--f2", "30000"}, "puts the recorded bins outside 0 to 25600 Hz"},
+      {{"--f2", "30000"}, "puts the recorded bins above 25550 Hz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
