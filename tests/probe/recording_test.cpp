@@ -56,6 +56,18 @@ TEST(RecordFrequency, PlacedPrimariesLeakIntoNoOtherBin) {
   EXPECT_FALSE(result.present);
 }
 
+// A newborn's recording with an artefact dropped, to the last bit: the page's build must give
+// the same, since every number of the recording comes from IEEE-exact arithmetic.
+TEST(RecordFrequency, GivesPinnedBits) {
+  RecordingSetup setup = Fixed(kRecordingConditions[2], 64, 3);
+  setup.spectrum = true;
+  const FrequencyResult result = RecordFrequency(At(3000.0, EarEmission{5.0, 0.3}), setup, 1);
+  EXPECT_EQ(result.dp_db_spl, 0x1.6611c6b79cdc5p+2);
+  EXPECT_EQ(result.noise_db_spl, 0x1.08e4cbb2d7c8ep+2);
+  EXPECT_EQ(result.rejected, 1);
+  EXPECT_EQ(result.spectrum[3].db_spl, 0x1.2f520b8ef329ep+3);
+}
+
 // Averaging N buffers lowers the noise floor by 10 log10(N), from the condition's level of one
 // buffer at 2f1-f2; the newborn's loud buffers are dropped on the way.
 TEST(RecordFrequency, NoiseFloorFallsThreeDbPerDoublingFromTheStatedSpectrum) {
