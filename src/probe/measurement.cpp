@@ -35,9 +35,9 @@ std::string CheckDuration(const Duration& duration) {
       !(*duration.fixed_buffers >= 1 && *duration.fixed_buffers <= kMaxBuffers)) {
     return "the buffers must number from 1 to " + std::to_string(kMaxBuffers);
   }
-  if (duration.time_out_seconds && !(*duration.time_out_seconds >= kBufferSeconds &&
+  if (duration.time_out_seconds && !(*duration.time_out_seconds >= kMinTimeOutSeconds &&
                                      *duration.time_out_seconds <= kMaxTimeOutSeconds)) {
-    return "the time-out must lie from " + MessageNumber(kBufferSeconds) + " to " +
+    return "the time-out must lie from " + MessageNumber(kMinTimeOutSeconds) + " to " +
            MessageNumber(kMaxTimeOutSeconds) + " s";
   }
   return std::string();

@@ -28,6 +28,8 @@ struct Protocol {
 inline constexpr std::size_t kMaxFrequencies = 32;
 inline constexpr int kMaxBuffers = 65536;
 inline constexpr double kMaxTimeOutSeconds = kMaxBuffers * kBufferSeconds;
+// The shortest time-out: the first buffers are judged together, so at least these are recorded.
+inline constexpr double kMinTimeOutSeconds = kScreening.judged_from * kBufferSeconds;
 
 struct MeasurementSettings {
   // The ear: damping, roughness and its seed (f1 and ratio come from the protocol), and the

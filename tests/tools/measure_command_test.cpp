@@ -61,7 +61,7 @@ TEST(MeasureCommand, RefusesBadOptionsWithExitTwo) {
       {{"--f2", "inf"}, "--f2 needs frequencies in Hz above 0"},
       {{"--noise", "loud"}, "--noise needs quiet, clinic or newborn, not 'loud'"},
       {{"--buffers", "0"}, "--buffers needs a whole number from 1 to 65536, not '0'"},
-      {{"--max-seconds", "nan"}, "--max-seconds needs a number of seconds from 0.02 to"},
+      {{"--max-seconds", "nan"}, "--max-seconds needs a number of seconds from 0.1 to 1310.72"},
       {{"--buffers", "8", "--max-seconds", "2"}, "give --buffers N (no stopping rule) or"},
       {{"--force"}, "--force replaces the --spectrum file, and no --spectrum is given"},
       {{"--model", "passive", "--ohc-loss", "1000:4000:50"},

@@ -101,7 +101,7 @@ auto MeasureValues() {
       {"{measure l1}", MessageNumber(protocol.l1_db_spl)},
       {"{measure l2}", MessageNumber(protocol.l2_db_spl)},
       {"{buffers range}", "1 to " + std::to_string(probe::kMaxBuffers)},
-      {"{seconds range}", RangeText({probe::kBufferSeconds, probe::kMaxTimeOutSeconds})},
+      {"{seconds range}", RangeText({probe::kMinTimeOutSeconds, probe::kMaxTimeOutSeconds})},
       {"{time-out low}", MessageNumber(rules.time_out_low_seconds)},
       {"{time-out split}", MessageNumber(rules.time_out_split_hz)},
       {"{time-out high}", MessageNumber(rules.time_out_high_seconds)},

@@ -63,9 +63,9 @@ ApplyOption Buffers(std::optional<int>& target) {
 ApplyOption MaxSeconds(std::optional<double>& target) {
   return [&target](const std::string& value) {
     const std::optional<double> seconds = ParseFiniteNumber(value);
-    if (!seconds || *seconds < probe::kBufferSeconds || *seconds > probe::kMaxTimeOutSeconds) {
+    if (!seconds || *seconds < probe::kMinTimeOutSeconds || *seconds > probe::kMaxTimeOutSeconds) {
       return "--max-seconds needs a number of seconds from " +
-             cochlea::RangeText({probe::kBufferSeconds, probe::kMaxTimeOutSeconds}) + ", not " +
+             cochlea::RangeText({probe::kMinTimeOutSeconds, probe::kMaxTimeOutSeconds}) + ", not " +
              Quoted(value);
     }
     target = *seconds;
