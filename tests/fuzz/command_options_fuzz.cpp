@@ -17,6 +17,8 @@
 #include "fuzz_support.h"
 #include "generate_options.h"
 #include "listen_options.h"
+#include "measure_options.h"
+#include "probe/measurement.h"
 #include "render_arguments.h"
 #include "sweep_options.h"
 
@@ -161,13 +163,35 @@ void Listen(const std::vector<std::string>& words) {
   }
 }
 
+void Measure(const std::vector<std::string>& words) {
+  Require(!ParseMeasureOptions(AfterAnEmptyWord(words)).error.empty(), "accepted an empty word");
+  const MeasureParse parse = ParseMeasureOptions(words);
+  if (!parse.error.empty() || parse.help) return;
+  const tartini::probe::MeasurementSettings& settings = parse.settings;
+  Require(tartini::probe::CheckMeasurement(settings).empty(),
+          "accepted settings the measurement refuses");
+  const auto& duration = settings.recording.duration;
+  Require(!(duration.fixed_buffers && duration.time_out_seconds),
+          "accepted both a fixed number of buffers and a time-out");
+  Require(!parse.force || !parse.spectrum_path.empty(), "accepted --force without a file");
+  RequireLevelsWithin({settings.protocol.l1_db_spl, settings.protocol.l2_db_spl});
+  for (const double f2_hz : settings.protocol.f2_hz) {
+    GenerationSettings ear = settings.ear;
+    const tartini::probe::PlacedPrimaries placed =
+        tartini::probe::PlacePrimaries(f2_hz, settings.protocol.ratio);
+    ear.f1_hz = placed.f1_hz();
+    ear.ratio = placed.ratio();
+    RequireComputable(ear);
+  }
+}
+
 using Harness = void (*)(const std::vector<std::string>&);
 
-// The command a first byte picks: the initial of its name, or any other byte modulo five, so
+// The command a first byte picks: the initial of its name, or any other byte modulo six, so
 // that every input reaches one.
 Harness CommandOf(std::string_view first_line) {
-  constexpr std::string_view kInitials = "crgsl";
-  constexpr Harness kCommands[] = {Check, Render, Generate, Sweep, Listen};
+  constexpr std::string_view kInitials = "crgslm";
+  constexpr Harness kCommands[] = {Check, Render, Generate, Sweep, Listen, Measure};
   if (first_line.empty()) return kCommands[0];
   const auto byte = static_cast<unsigned char>(first_line.front());
   const std::size_t initial = kInitials.find(static_cast<char>(byte));

@@ -10,11 +10,14 @@ cmake_minimum_required(VERSION 3.25)
 # wave data, which stands on the platform; the model knows nothing of the views.
 #   display -> wave -> platform
 #   cochlea -> wave -> platform
+# and the probe records what the model's ear emits:
+#   probe -> cochlea -> wave -> platform
 set(LAYERS_platform "")
 set(LAYERS_wave platform)
 set(LAYERS_display wave platform)
 set(LAYERS_cochlea wave platform)
-set(CORE_FOLDERS platform wave display cochlea)
+set(LAYERS_probe cochlea wave platform)
+set(CORE_FOLDERS platform wave display cochlea probe)
 # First path components that name the window's or the tool's sources.
 set(FRONT_END_FOLDERS app tools tartini-waves)
 

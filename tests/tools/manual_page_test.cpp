@@ -14,6 +14,9 @@
 #include "cochlea/tuning.h"
 #include "commands.h"
 #include "listen_options.h"
+#include "probe/analysis_bins.h"
+#include "probe/measurement.h"
+#include "probe/screening_rules.h"
 #include "support/file_bytes.h"
 #include "tone_samples.h"
 #include "wave/wave_state.h"
@@ -23,6 +26,7 @@ namespace {
 namespace cochlea = tartini::cochlea;
 using cochlea::MessageNumber;
 using cochlea::RangeText;
+namespace probe = tartini::probe;
 
 // The text as the page spells it: roff writes a minus sign as backslash-minus.
 std::string Roff(std::string text) {
@@ -69,6 +73,14 @@ TEST(ManualPage, StatesTheDefaultsAndRangesTheCommandsApply) {
       Roff(RangeText({kQuietestLevelDbfs, kLoudestLevelDbfs}) + " (default " +
            MessageNumber(kDefaultLevelDbfs) + ")"),
       Roff(MessageNumber(LoudestLevelDbfs(2)) + " dBFS"),
+      "of " + std::to_string(probe::kBufferSamples) + " samples at " +  // measure
+          MessageNumber(probe::kSampleRateHz) + " Hz (" +
+          MessageNumber(probe::kBufferSeconds * 1000.0) + " ms, " + MessageNumber(probe::kBinHz) +
+          " Hz bins;",
+      "(1 to " + std::to_string(probe::kMaxBuffers) + " averaged buffers",
+      "after at least " + std::to_string(probe::kScreening.minimum_buffers),
+      Roff("(" + MessageNumber(probe::kScreening.system_distortion_db_spl) + " dB SPL)"),
+      "mean power of " + std::to_string(probe::kNoiseBinsEachSide) + " bins on each side",
   };
   for (const std::string& phrase : phrases) {
     EXPECT_NE(page.find(phrase), std::string::npos) << "not in the manual page: " << phrase;
@@ -76,7 +88,7 @@ TEST(ManualPage, StatesTheDefaultsAndRangesTheCommandsApply) {
 }
 
 TEST(HelpTexts, LeaveNoValueUnfilled) {
-  for (const auto run : {RunCheck, RunRender, RunGenerate, RunSweep, RunListen}) {
+  for (const auto run : {RunCheck, RunRender, RunGenerate, RunSweep, RunListen, RunMeasure}) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(run({"--help"}, out, err), 0);

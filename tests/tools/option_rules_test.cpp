@@ -83,6 +83,9 @@ TEST(OptionRules, AnEmptyOrUnknownWordIsRefusedByEveryCommand) {
       {RunListen, {""}, "listen: "},
       {RunListen, {"--frobnicate"}, "listen: unknown option or argument '--frobnicate'"},
       {RunListen, {"-o", "x.wav", "frobnicate"}, "listen: unknown option or argument 'frobnicate'"},
+      {RunMeasure, {""}, "measure: "},
+      {RunMeasure, {"--buffers", "8", ""}, "measure: "},
+      {RunMeasure, {"--frobnicate"}, "measure: unknown option or argument '--frobnicate'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

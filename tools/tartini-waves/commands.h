@@ -10,4 +10,5 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunSweep(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunMeasure(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunListen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

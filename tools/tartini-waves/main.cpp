@@ -20,6 +20,8 @@ commands:
                             picture as PNG, PPM or animated GIF
   generate [OPTIONS]        compute the three files with a model of the cochlea
   sweep [OPTIONS]           print the model's emission over a range of f2/f1 or of f2
+  measure [OPTIONS]         record a DPOAE test of the model's ear in noise: the emission,
+                            the noise floor and SNR at each f2, and PASS or REFER
   listen -o FILE [OPTIONS]  write the two primaries (or 2f1-f2 alone) as a WAV file
 
 'tartini-waves COMMAND --help' explains each command.
@@ -38,6 +40,7 @@ int RunCommand(const std::vector<std::string>& words) {
     if (command == "render") return RunRender(args, std::cout, std::cerr);
     if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
     if (command == "sweep") return RunSweep(args, std::cout, std::cerr);
+    if (command == "measure") return RunMeasure(args, std::cout, std::cerr);
     if (command == "listen") return RunListen(args, std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "tartini-waves " << command << ": " << error.what() << '\n';
