@@ -8,7 +8,8 @@
 // page's DOM nodes and listeners; at the end each one's growth per minute (least squares over
 // the samples after the first minute) and from the first sample to the last.
 // With COLLECT=no in the environment nothing is collected before a sample: the memory as the
-// page leaves it to the browser's own collector.
+// page leaves it to the browser's own collector; COLLECT=page or COLLECT=workers collects in
+// the page only or in the workers only, to tell whose garbage the browser keeps.
 //   node bench/web/memory_soak.mjs [MINUTES] [passive|active] [keys|drag] [PAGE_DIR]
 // Needs build-web (the page) and the npm packages of tests/web; Linux (/proc).
 import fs from 'node:fs';
@@ -19,7 +20,7 @@ const MINUTES = Number(process.argv[2] ?? 10);
 const MODEL = process.argv[3] ?? 'passive';
 const MOVES = process.argv[4] ?? 'keys';
 const DIR = process.argv[5] ? path.resolve(process.argv[5]) : PAGE_DIR;
-const COLLECT = process.env.COLLECT !== 'no';
+const COLLECT = process.env.COLLECT ?? 'yes';
 const STEP_MS = 100;
 const STEPS_PER_WALK = 20;  // key presses one way before the slider turns back
 const SLIDERS = {
@@ -72,10 +73,10 @@ async function wasmBytes(session) {
 
 async function sample(browser, page, session) {
   const sessions = [session, ...page.workers().map((worker) => worker.client)];
-  if (COLLECT) {
-    for (const each of sessions) await each.send('HeapProfiler.collectGarbage');
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    for (const each of sessions) await each.send('HeapProfiler.collectGarbage');
+  const collected = { yes: sessions, no: [], page: [session], workers: sessions.slice(1) }[COLLECT];
+  for (let pass = 0; pass < 2 && collected.length > 0; ++pass) {
+    for (const each of collected) await each.send('HeapProfiler.collectGarbage');
+    await new Promise((resolve) => setTimeout(resolve, 250));
   }
   const workers = sessions.slice(1);
   const heaps = await Promise.all(workers.map((each) => each.send('Runtime.getHeapUsage')));
@@ -130,7 +131,7 @@ try {
   await page.click('#read');
   await page.click('#dp');
   await setTimer(page, 5);
-  console.log(`${DIR}, ${MODEL} model: a slider step (${MOVES}) every ${STEP_MS} ms at Timer 5 ms for ${MINUTES} min${COLLECT ? '' : ', nothing collected'} ` +
+  console.log(`${DIR}, ${MODEL} model: a slider step (${MOVES}) every ${STEP_MS} ms at Timer 5 ms for ${MINUTES} min, collected: ${COLLECT} ` +
       `(sliders ${SLIDERS.join(', ')})`);
 
   const samples = [];
