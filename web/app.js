@@ -24,6 +24,7 @@ const TartiniApp = (function () {
     panel: null,
     tones: null,
     plots: null,  // once the model has come
+    measure: null,  // the Measure section, once the model has come
     explored: link(),  // the panel's setting, each time a change of it is shown
     chosen: link(),  // a point chosen on a plot, for the controls
   };
@@ -51,8 +52,9 @@ const TartiniApp = (function () {
     setTimeout(() => whenIdle(TartiniModelScript.load), kModelDelayMs);
   }
 
-  // The model brings the controls' ranges and defaults and the plots' sweeps; the plots follow
-  // the panel's setting from then on, and are drawn again in a new language.
+  // The model brings the controls' ranges and defaults and the plots' sweeps; the plots and the
+  // Measure section follow the panel's setting from then on, and are drawn again in a new
+  // language.
   async function startModelAndPlots() {
     const model = new ExploreModel();
     let offered;
@@ -70,6 +72,11 @@ const TartiniApp = (function () {
     });
     app.explored.listen(app.plots.follow);
     TartiniLanguage.onChange(app.plots.relabel);
+    app.measure = TartiniMeasure.create({
+      requests: modelRequests(offered.ohcLossTo), settings: app.panel.explored(),
+    });
+    app.explored.listen(app.measure.follow);
+    TartiniLanguage.onChange(app.measure.relabel);
   }
 
   TartiniWasm.create(createTartiniModule, 'tartini.wasm').then(startWindowAndPanel);

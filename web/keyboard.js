@@ -71,6 +71,7 @@ const TartiniKeyboard = (function () {
     open: press('#wave-file-input'),
     'go-window': focusFirst('.client > button'),
     'go-panel': focusFirst('#explore input, #explore button'),
+    'go-measure': focusFirst('#measure input, #measure button'),
     amplifier: toggleAmplifier,
     'listen-primaries': press('#listen-primaries'),
     'listen-dp': press('#listen-dp'),

@@ -52,7 +52,7 @@ const TartiniLanguage = (function () {
   }
 
   // The text of key in the current language, its {name}s filled in from values; a value given
-  // as { text: key } is that key's text, an array a list of items.
+  // as { text: key, values } is that key's text with its own values, an array a list of items.
   function text(key, values = {}) {
     const entry = kTexts[key];
     if (!entry) throw new Error(`no text ${key}`);
@@ -60,7 +60,7 @@ const TartiniLanguage = (function () {
       const value = values[name];
       if (value === undefined) return whole;
       if (Array.isArray(value)) return listOf(value);
-      return typeof value === 'object' ? text(value.text) : String(value);
+      return typeof value === 'object' ? text(value.text, value.values) : String(value);
     });
   }
 

@@ -1,5 +1,5 @@
 // The explore panel's scripts: the plotting library, the plots' sweeps' worker (which runs the
-// model on the window's module), the panel's model and the plots. The page adds them, in this
+// model on the window's module), the panel's model, the plots and the Measure section. The page adds them, in this
 // order, once the window is up, so that the window waits for none of them; classic scripts of
 // the page's folder load from the file system too. loaded resolves when the last of them has
 // run.
@@ -7,7 +7,7 @@
 
 const TartiniModelScript = (function () {
   const kScripts = ['uPlot.iife.min.js', 'model_worker.js', 'sweep_worker.js', 'explore_model.js',
-    'plots.js'];
+    'plots.js', 'measure.js'];
   let load;
   const loaded = new Promise((resolve, reject) => {
     load = () => {

@@ -18,6 +18,7 @@ const kShortcuts = [
   { key: 'o', action: 'open', text: 'shortcutOpen' },
   { key: 'w', action: 'go-window', text: 'shortcutWindow' },
   { key: 'e', action: 'go-panel', text: 'shortcutPanel' },
+  { key: 'm', action: 'go-measure', text: 'shortcutMeasure' },
   { key: 'a', action: 'amplifier', text: 'shortcutAmplifier' },
   { key: 'l', action: 'listen-primaries', text: 'shortcutListenPrimaries' },
   { key: 'd', action: 'listen-dp', text: 'shortcutListenDp' },

@@ -81,21 +81,56 @@ std::vector<EarEmission> ModelEmissions(const MeasurementSettings& settings,
   return emissions;
 }
 
-MeasurementResult RecordProtocol(const MeasurementSettings& settings,
-                                 const std::vector<std::optional<EarEmission>>& emissions) {
-  const Protocol& protocol = settings.protocol;
-  MeasurementResult result;
-  for (std::size_t i = 0; i < protocol.f2_hz.size(); ++i) {
-    const FrequencyPlan plan{Placed(settings, protocol.f2_hz[i]), protocol.l1_db_spl,
-                             protocol.l2_db_spl, emissions[i]};
-    result.frequencies.push_back(RecordFrequency(plan, settings.recording, static_cast<int>(i)));
-    if (result.frequencies.back().present) ++result.present;
+ProtocolRecording::ProtocolRecording(const MeasurementSettings& settings,
+                                     const std::vector<std::optional<EarEmission>>& emissions)
+    : settings_(settings), emissions_(emissions), frequencies_(settings.protocol.f2_hz.size()) {
+  BeginFrequency();
+}
+
+void ProtocolRecording::BeginFrequency() {
+  const std::size_t i = finished_.size();
+  const Protocol& protocol = settings_.protocol;
+  const FrequencyPlan plan{Placed(settings_, protocol.f2_hz[i]), protocol.l1_db_spl,
+                           protocol.l2_db_spl, emissions_[i]};
+  recording_.emplace(plan, settings_.recording, static_cast<int>(i));
+}
+
+int ProtocolRecording::Record(int buffers) {
+  if (Done()) return 0;
+  int recorded = 0;
+  while (recorded < buffers && !recording_->Done()) {
+    recording_->RecordBuffer();
+    ++recorded;
   }
-  const int frequencies = static_cast<int>(protocol.f2_hz.size());
+  if (recording_->Done()) {
+    finished_.push_back(recording_->Result());
+    if (!Done()) BeginFrequency();
+  }
+  return recorded;
+}
+
+FrequencyResult ProtocolRecording::CurrentResult() const {
+  return Done() ? finished_.back() : recording_->Result();
+}
+
+MeasurementResult ProtocolRecording::Result() const {
+  MeasurementResult result;
+  result.frequencies = finished_;
+  for (const FrequencyResult& frequency : finished_) {
+    if (frequency.present) ++result.present;
+  }
+  const int frequencies = static_cast<int>(frequencies_);
   result.required = RequiredPresent(frequencies);
   result.pass = result.present >= result.required;
   result.rule = RuleText(frequencies);
   return result;
+}
+
+MeasurementResult RecordProtocol(const MeasurementSettings& settings,
+                                 const std::vector<std::optional<EarEmission>>& emissions) {
+  ProtocolRecording recording(settings, emissions);
+  while (!recording.Done()) recording.Record(kMaxBuffers);
+  return recording.Result();
 }
 
 MeasurementResult Measure(const MeasurementSettings& settings, const MeasureProgress& progress) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,36 @@ struct MeasurementResult {
   int required = 0;
   bool pass = false;
   std::string rule;
+};
+
+// The protocol recorded frequency by frequency, buffer by buffer, for a view that shows the
+// average growing; recorded to the end it gives RecordProtocol's result to the last bit.
+class ProtocolRecording {
+ public:
+  // emissions: one per f2, as for RecordProtocol. The settings must pass CheckMeasurement.
+  ProtocolRecording(const MeasurementSettings& settings,
+                    const std::vector<std::optional<EarEmission>>& emissions);
+
+  bool Done() const { return finished_.size() == frequencies_; }
+  // Records up to this many buffers of the current frequency, and no further than its end; the
+  // next call begins the next frequency. Returns the buffers recorded.
+  int Record(int buffers);
+  // The place in the protocol of the frequency being recorded (once done, of the last).
+  std::size_t Current() const { return Done() ? frequencies_ - 1 : finished_.size(); }
+  // The results of the frequency being recorded so far (once done, of the last).
+  FrequencyResult CurrentResult() const;
+  const std::vector<FrequencyResult>& Finished() const { return finished_; }
+  // The whole result; only once Done.
+  MeasurementResult Result() const;
+
+ private:
+  void BeginFrequency();
+
+  MeasurementSettings settings_;
+  std::vector<std::optional<EarEmission>> emissions_;
+  std::size_t frequencies_ = 0;
+  std::optional<FrequencyRecording> recording_;
+  std::vector<FrequencyResult> finished_;
 };
 
 // The recording of the protocol with these emissions (one per f2, none: noise alone).

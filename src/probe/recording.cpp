@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "probe/portable_math.h"
 #include "probe/probe_random.h"
@@ -35,19 +37,21 @@ double LevelOfPower(double power_pa2) {
   return std::max(kSilenceDbSpl, PowerDecibels(ratio));
 }
 
+}  // namespace
+
 // The recording of one frequency, buffer by buffer.
 class Recorder {
  public:
-  Recorder(const FrequencyPlan& plan, const RecordingSetup& setup, int index)
-      : plan_(plan),
-        setup_(setup),
-        band_(BandOf(plan.placed)),
-        kinds_(BinKinds(plan.placed)),
-        noise_bins_(NoiseBins(plan.placed)),
-        noise_random_(StreamSeed(setup.noise_seed, kStreams * index)),
-        artefact_random_(StreamSeed(setup.noise_seed, kStreams * index + 1)),
-        picture_noise_random_(StreamSeed(setup.noise_seed, kStreams * index + 2)),
-        picture_artefact_random_(StreamSeed(setup.noise_seed, kStreams * index + 3)),
+  Recorder(FrequencyPlan plan, RecordingSetup setup, int index)
+      : plan_(std::move(plan)),
+        setup_(std::move(setup)),
+        band_(BandOf(plan_.placed)),
+        kinds_(BinKinds(plan_.placed)),
+        noise_bins_(NoiseBins(plan_.placed)),
+        noise_random_(StreamSeed(setup_.noise_seed, kStreams * index)),
+        artefact_random_(StreamSeed(setup_.noise_seed, kStreams * index + 1)),
+        picture_noise_random_(StreamSeed(setup_.noise_seed, kStreams * index + 2)),
+        picture_artefact_random_(StreamSeed(setup_.noise_seed, kStreams * index + 3)),
         signal_(kinds_.size()),
         noise_scale_(kinds_.size()),
         sums_(kinds_.size()),
@@ -56,41 +60,10 @@ class Recorder {
     for (std::size_t i = 0; i < kinds_.size(); ++i) {
       const double hz = (band_.first + static_cast<int>(i)) * kBinHz;
       // Half the bin's mean power in each of the real and imaginary parts.
-      noise_scale_[i] = std::sqrt(PowerRatio(NoiseLevelDbSpl(setup.condition, hz)) / 2.0);
+      noise_scale_[i] = std::sqrt(PowerRatio(NoiseLevelDbSpl(setup_.condition, hz)) / 2.0);
       noise_scale_[i] *= kReferencePa;
     }
-    artefact_scale_ = std::sqrt(PowerRatio(setup.condition.artefact_db));
-  }
-
-  FrequencyResult Run() {
-    while (!Done()) RecordBuffer();
-    return Result();
-  }
-
- private:
-  struct Buffer {
-    std::vector<Pressure> noise;
-    double band_power = 0.0;
-  };
-
-  void PlaceSignal() {
-    const PlacedPrimaries& placed = plan_.placed;
-    signal_[placed.f1_bin - band_.first].re = PressureOfLevel(plan_.l1_db_spl);
-    signal_[placed.f2_bin - band_.first].re = PressureOfLevel(plan_.l2_db_spl);
-    Pressure& dp = signal_[placed.dp_bin - band_.first];
-    dp.re = PressureOfLevel(setup_.system_distortion_db_spl);
-    if (plan_.emission) {
-      const Phasor phase = PhasorOfCycles(plan_.emission->phase_cycles);
-      const double emission = PressureOfLevel(plan_.emission->level_db_spl);
-      dp.re += emission * phase.cos;
-      dp.im += emission * phase.sin;
-    }
-  }
-
-  int TimeOutBuffers() const {
-    const double seconds =
-        setup_.duration.time_out_seconds.value_or(TimeOutSeconds(plan_.placed.f2_hz()));
-    return std::max(1, static_cast<int>(std::floor(seconds / kBufferSeconds + 1e-9)));
+    artefact_scale_ = std::sqrt(PowerRatio(setup_.condition.artefact_db));
   }
 
   bool Done() const {
@@ -102,19 +75,6 @@ class Recorder {
     const double noise = NoiseFloorDbSpl();
     return (dp >= kScreening.stop_emission_db_spl && dp - noise >= kScreening.stop_snr_db) ||
            noise <= kScreening.stop_noise_db_spl;
-  }
-
-  // The noise of one bin in a buffer, an artefact's added when there is one.
-  static Pressure BinNoise(double scale, double artefact_scale, NoiseRandom& noise,
-                           NoiseRandom* artefact) {
-    const NormalPair n = noise.Normals();
-    Pressure p{scale * n.first, scale * n.second};
-    if (artefact) {
-      const NormalPair m = artefact->Normals();
-      p.re += artefact_scale * scale * m.first;
-      p.im += artefact_scale * scale * m.second;
-    }
-    return p;
   }
 
   void RecordBuffer() {
@@ -150,6 +110,64 @@ class Recorder {
     pending_.clear();
   }
 
+  FrequencyResult Result() const {
+    FrequencyResult result;
+    result.placed = plan_.placed;
+    result.l1_db_spl = plan_.l1_db_spl;
+    result.l2_db_spl = plan_.l2_db_spl;
+    result.dp_db_spl = LevelOfPower(AveragedPower(plan_.placed.dp_bin));
+    result.noise_db_spl = NoiseFloorDbSpl();
+    result.snr_db = result.dp_db_spl - result.noise_db_spl;
+    result.buffers = accepted_;
+    result.rejected = rejected_;
+    result.seconds = recorded_ * kBufferSeconds;
+    result.present = Present(plan_.placed.f2_hz(), result.dp_db_spl, result.snr_db);
+    for (std::size_t i = 0; setup_.spectrum && i < kinds_.size(); ++i) {
+      const int bin = band_.first + static_cast<int>(i);
+      result.spectrum.push_back({bin * kBinHz, LevelOfPower(AveragedPower(bin)), kinds_[i]});
+    }
+    return result;
+  }
+
+ private:
+  struct Buffer {
+    std::vector<Pressure> noise;
+    double band_power = 0.0;
+  };
+
+  void PlaceSignal() {
+    const PlacedPrimaries& placed = plan_.placed;
+    signal_[placed.f1_bin - band_.first].re = PressureOfLevel(plan_.l1_db_spl);
+    signal_[placed.f2_bin - band_.first].re = PressureOfLevel(plan_.l2_db_spl);
+    Pressure& dp = signal_[placed.dp_bin - band_.first];
+    dp.re = PressureOfLevel(setup_.system_distortion_db_spl);
+    if (plan_.emission) {
+      const Phasor phase = PhasorOfCycles(plan_.emission->phase_cycles);
+      const double emission = PressureOfLevel(plan_.emission->level_db_spl);
+      dp.re += emission * phase.cos;
+      dp.im += emission * phase.sin;
+    }
+  }
+
+  int TimeOutBuffers() const {
+    const double seconds =
+        setup_.duration.time_out_seconds.value_or(TimeOutSeconds(plan_.placed.f2_hz()));
+    return std::max(1, static_cast<int>(std::floor(seconds / kBufferSeconds + 1e-9)));
+  }
+
+  // The noise of one bin in a buffer, an artefact's added when there is one.
+  static Pressure BinNoise(double scale, double artefact_scale, NoiseRandom& noise,
+                           NoiseRandom* artefact) {
+    const NormalPair n = noise.Normals();
+    Pressure p{scale * n.first, scale * n.second};
+    if (artefact) {
+      const NormalPair m = artefact->Normals();
+      p.re += artefact_scale * scale * m.first;
+      p.im += artefact_scale * scale * m.second;
+    }
+    return p;
+  }
+
   void Judge(const std::vector<Pressure>& noise, double band_power) {
     const double median = sorted_powers_[sorted_powers_.size() / 2];
     if (band_power > median * PowerRatio(kScreening.reject_above_median_db)) {
@@ -176,27 +194,8 @@ class Recorder {
     return LevelOfPower(power / static_cast<double>(noise_bins_.size()));
   }
 
-  FrequencyResult Result() const {
-    FrequencyResult result;
-    result.placed = plan_.placed;
-    result.l1_db_spl = plan_.l1_db_spl;
-    result.l2_db_spl = plan_.l2_db_spl;
-    result.dp_db_spl = LevelOfPower(AveragedPower(plan_.placed.dp_bin));
-    result.noise_db_spl = NoiseFloorDbSpl();
-    result.snr_db = result.dp_db_spl - result.noise_db_spl;
-    result.buffers = accepted_;
-    result.rejected = rejected_;
-    result.seconds = recorded_ * kBufferSeconds;
-    result.present = Present(plan_.placed.f2_hz(), result.dp_db_spl, result.snr_db);
-    for (std::size_t i = 0; setup_.spectrum && i < kinds_.size(); ++i) {
-      const int bin = band_.first + static_cast<int>(i);
-      result.spectrum.push_back({bin * kBinHz, LevelOfPower(AveragedPower(bin)), kinds_[i]});
-    }
-    return result;
-  }
-
-  const FrequencyPlan& plan_;
-  const RecordingSetup& setup_;
+  FrequencyPlan plan_;
+  RecordingSetup setup_;
   Band band_;
   std::vector<BinKind> kinds_;
   std::vector<int> noise_bins_;
@@ -218,10 +217,28 @@ class Recorder {
   int rejected_ = 0;
 };
 
-}  // namespace
+FrequencyRecording::FrequencyRecording(FrequencyPlan plan, RecordingSetup setup, int index)
+    : recorder_(std::make_unique<Recorder>(std::move(plan), std::move(setup), index)) {}
+FrequencyRecording::~FrequencyRecording() = default;
+FrequencyRecording::FrequencyRecording(FrequencyRecording&&) noexcept = default;
+FrequencyRecording& FrequencyRecording::operator=(FrequencyRecording&&) noexcept = default;
+
+bool FrequencyRecording::Done() const {
+  return recorder_->Done();
+}
+
+void FrequencyRecording::RecordBuffer() {
+  recorder_->RecordBuffer();
+}
+
+FrequencyResult FrequencyRecording::Result() const {
+  return recorder_->Result();
+}
 
 FrequencyResult RecordFrequency(const FrequencyPlan& plan, const RecordingSetup& setup, int index) {
-  return Recorder(plan, setup, index).Run();
+  FrequencyRecording recording(plan, setup, index);
+  while (!recording.Done()) recording.RecordBuffer();
+  return recording.Result();
 }
 
 }  // namespace tartini::probe

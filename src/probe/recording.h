@@ -13,6 +13,7 @@
 // many times the cost.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,28 @@ struct FrequencyResult {
 
 // The level that stands for silence (no power at all), so that no level is infinite.
 inline constexpr double kSilenceDbSpl = -300.0;
+
+class Recorder;
+
+// One frequency of a protocol recorded buffer by buffer, for a view that shows the average as it
+// grows; index (its place in the protocol) picks the random streams as for RecordFrequency.
+class FrequencyRecording {
+ public:
+  FrequencyRecording(FrequencyPlan plan, RecordingSetup setup, int index);
+  ~FrequencyRecording();
+  FrequencyRecording(FrequencyRecording&&) noexcept;
+  FrequencyRecording& operator=(FrequencyRecording&&) noexcept;
+
+  // Whether the frequency's stopping rule (or its fixed number of buffers) ends the recording.
+  bool Done() const;
+  // Records one more buffer; only while not Done.
+  void RecordBuffer();
+  // The results of the buffers averaged so far; before any is averaged every level is silence.
+  FrequencyResult Result() const;
+
+ private:
+  std::unique_ptr<Recorder> recorder_;
+};
 
 // Records one frequency of a protocol; index (its place in the protocol) picks the random
 // streams, so that each frequency's noise depends only on the seed and its place.

@@ -82,6 +82,33 @@ TEST(Measure, SpectrumOfThePictureChangesNoResult) {
   EXPECT_FALSE(with.frequencies[0].spectrum.empty());
 }
 
+// A live view records in steps of any size, crossing the artefacts' judging of the first
+// buffers and the ends of frequencies; recorded to the end it must give the whole test's bits.
+TEST(ProtocolRecording, SteppedToTheEndGivesRecordProtocolsResult) {
+  MeasurementSettings settings = Screening(*ConditionNamed("newborn"));
+  settings.recording.spectrum = true;
+  settings.recording.duration.time_out_seconds = 2.0;
+  const std::vector<std::optional<EarEmission>> emissions = {
+      EarEmission{8.0, 0.3}, std::nullopt, EarEmission{-2.0, 0.7}, EarEmission{15.0, 0.1}};
+  const MeasurementResult whole = RecordProtocol(settings, emissions);
+  for (const int step : {1, 3, 64}) {
+    SCOPED_TRACE(step);
+    ProtocolRecording recording(settings, emissions);
+    while (!recording.Done()) {
+      const std::size_t current = recording.Current();
+      EXPECT_GT(recording.Record(step), 0);
+      EXPECT_LE(recording.Finished().size(), current + 1);
+    }
+    const MeasurementResult stepped = recording.Result();
+    EXPECT_EQ(MeasurementJson(stepped, settings.recording),
+              MeasurementJson(whole, settings.recording));
+    for (std::size_t i = 0; i < whole.frequencies.size(); ++i) {
+      EXPECT_EQ(SpectrumCsv(stepped.frequencies[i]), SpectrumCsv(whole.frequencies[i]));
+    }
+    EXPECT_EQ(recording.Record(step), 0);
+  }
+}
+
 TEST(MeasurementText, HasTheHeaderTheFieldsAndOnlyFiniteNumbers) {
   MeasurementSettings settings = Screening(*ConditionNamed("quiet"));
   settings.protocol.f2_hz = {2000.0, 4000.0};
