@@ -163,8 +163,10 @@ for (const how of ['served', 'file']) {
           await page.keyboard.type(c.type);  // replaces the selected "100"
           await page.keyboard.press('Enter');
         }
+        // The dialog's close event comes in a task of its own, and the error box after it.
+        await page.waitForFunction(() => !document.getElementById('timer-dialog').open);
+        if (c.error) await page.waitForFunction(() => document.getElementById('error-box').open);
         await settle(page);
-        assert.equal((await dialogState(page, 'timer-dialog')).open, false);
         assert.equal(await errorBoxText(page), c.error ?? null, c.type);
         if (c.error) {
           assert.equal((await dialogState(page, 'error-box')).caption, face.errorBoxTitle);
