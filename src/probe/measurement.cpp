@@ -2,6 +2,7 @@
 
 #include "cochlea/model_run.h"
 #include "cochlea/number_text.h"
+#include "cochlea/setting_ranges.h"
 
 namespace tartini::probe {
 
@@ -24,6 +25,23 @@ cochlea::LevelSettings LevelsOf(const MeasurementSettings& settings) {
 
 PlacedPrimaries Placed(const MeasurementSettings& settings, double f2_hz) {
   return PlacePrimaries(f2_hz, settings.protocol.ratio);
+}
+
+// The placed primaries within the ranges every front end offers for the model, so that a
+// frequency measured here can be computed by generate and the page too.
+std::string CheckOfferedRanges(const PlacedPrimaries& placed) {
+  using cochlea::MessageNumber;
+  const cochlea::SettingRanges& ranges = cochlea::kSettingRanges;
+  if (!ranges.f1_hz.Contains(placed.f1_hz())) {
+    return "f1 = " + MessageNumber(placed.f1_hz()) + " Hz lies outside the model's range of " +
+           MessageNumber(ranges.f1_hz.low) + " to " + MessageNumber(ranges.f1_hz.high) + " Hz";
+  }
+  if (!ranges.ratio.Contains(placed.ratio())) {
+    return "the placed f2/f1 = " + MessageNumber(placed.ratio()) +
+           " lies outside the model's range of " + MessageNumber(ranges.ratio.low) + " to " +
+           MessageNumber(ranges.ratio.high);
+  }
+  return std::string();
 }
 
 std::string CheckDuration(const Duration& duration) {
@@ -57,7 +75,8 @@ std::string CheckMeasurement(const MeasurementSettings& settings) {
     const PlacedPrimaries placed = Placed(settings, f2_hz);
     error = CheckPlacement(placed);
     if (error.empty()) {
-      error = cochlea::CheckSettings(EarAt(settings, placed));
+      error = CheckOfferedRanges(placed);
+      if (error.empty()) error = cochlea::CheckSettings(EarAt(settings, placed));
       if (!error.empty()) {
         error = "at f2 = " + cochlea::MessageNumber(placed.f2_hz()) + " Hz: " + error;
       }
