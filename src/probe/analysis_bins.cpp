@@ -12,8 +12,11 @@ namespace {
 // The highest bin below the Nyquist frequency.
 constexpr int kHighestBin = kBufferSamples / 2 - 1;
 
+// Frequencies far beyond the recorded band stay far beyond it (CheckPlacement refuses them)
+// without their bin numbers overflowing.
 int NearestBin(double hz) {
-  return static_cast<int>(std::lround(hz / kBinHz));
+  constexpr double kFarBeyond = 1e6;
+  return static_cast<int>(std::lround(std::clamp(hz / kBinHz, -kFarBeyond, kFarBeyond)));
 }
 
 bool HoldsPrimary(const PlacedPrimaries& placed, int bin) {

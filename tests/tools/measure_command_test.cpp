@@ -67,6 +67,7 @@ TEST(MeasureCommand, RefusesBadOptionsWithExitTwo) {
       {{"--model", "passive", "--ohc-loss", "1000:4000:50"},
        "an outer hair cell loss needs the active model"},
       {{"--f2", "30000"}, "puts the recorded bins above 25550 Hz"},
+      {{"--f2", "2001400014000"}, "puts the recorded bins above 25550 Hz"},
       // Placed primaries the model computes but no other front end offers.
       {{"--f2", "3000,20011"},
        "at f2 = 20000 Hz: f1 = 16400 Hz lies outside the model's range of 100 to 16000 Hz"},
