@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -288,6 +289,8 @@ TEST(RefusedResult, GenerateAndSweepGiveTheSameVerdictAtRandomSettings) {
     EXPECT_EQ(SweepVerdict(settings, level_settings), verdict);
     if (!verdict.empty()) ++refused;
   }
+  std::cout << compared << " random settings: " << refused
+            << " refused by generate and sweep alike\n";
   // The comparison means something only if it meets refused points.
   EXPECT_GT(refused, 0);
 }
